@@ -1,0 +1,115 @@
+#include "game/audio.hpp"
+
+#include <string>
+
+#include "game/helpers.hpp"
+
+namespace qh {
+
+namespace {
+
+xaudiolevels applied;
+
+// Without a device raylib's audio calls touch an uninitialised mixer; the
+// game then simply stays silent (start-up has already said so once).
+bool ready() { return IsAudioDeviceReady(); }
+
+bool playable(const Music& m) { return ready() && IsMusicValid(m); }
+
+std::string audioPath(int file) { return "audio/" + std::to_string(file) + ".ogg"; }
+
+// music = the chosen track with looping on. bgMusicNum is made usable first,
+// so a bad value from the settings becomes track 0 and is saved as such.
+void settrack() {
+    bgMusicNum = picktrack(bgMusicNum);
+    if (bgMusicNum < static_cast<int64_t>(backMusic.size())) music = backMusic[static_cast<size_t>(bgMusicNum)];
+    music.looping = true;
+}
+
+}  // namespace
+
+xaudiolevels volumelevels(float vol) { return {vol, vol, vol + 0.1f}; }
+
+xaudiolevels appliedlevels() { return applied; }
+
+int64_t picktrack(int64_t n) { return n >= 0 && n < trackCount ? n : 0; }
+
+int64_t wraptrack(int64_t n, int64_t step) {
+    n = picktrack(n) + (step > 0 ? 1 : step < 0 ? -1 : 0);
+    if (n > trackCount - 1) n = 0;
+    if (n < 0) n = trackCount - 1;
+    return n;
+}
+
+void makeaudio() {
+    backMusic.clear();
+    sfx.clear();
+    // Without a device every slot still exists (empty), so sfx[i] and the
+    // track switches stay valid and simply make no sound.
+    for (int f : musicFiles) backMusic.push_back(ready() ? LoadMusicStream(audioPath(f).c_str()) : Music{});
+    for (int f : sfxFiles) sfx.push_back(ready() ? LoadSound(audioPath(f).c_str()) : Sound{});
+    upvolume();
+}
+
+void makemusic() {
+    settrack();
+    if (ready()) {
+        SetMasterVolume(4.0f);
+        SetMusicVolume(music, volume);
+    }
+    upvolume();
+}
+
+void upvolume() {
+    applied = volumelevels(volume);
+    if (!ready()) return;
+    SetMusicVolume(music, applied.music);
+    for (const Sound& s : sfx) SetSoundVolume(s, applied.sounds);
+    SetMasterVolume(applied.master);
+}
+
+void upaudio() {
+    if (playable(music)) UpdateMusicStream(music);
+}
+
+void playenemyhit() {
+    // Draw the coin even when silent, so the random sequence does not depend
+    // on whether the machine has a sound card.
+    const size_t i = flipcoin() ? 1 : 2;
+    if (ready() && i < sfx.size()) PlaySound(sfx[i]);
+}
+
+void unloadaudio() {
+    if (ready()) {
+        if (playable(music)) StopMusicStream(music);
+        // music shares its stream with one of backMusic, so it is released there.
+        for (const Music& m : backMusic)
+            if (IsMusicValid(m)) UnloadMusicStream(m);
+        for (const Sound& s : sfx) UnloadSound(s);
+    }
+    music = Music{};
+    backMusic.clear();
+    sfx.clear();
+}
+
+void startmusic() {
+    if (musicon && playable(music)) PlayMusicStream(music);
+}
+
+void turnmusicon() {
+    if (playable(music)) StopMusicStream(music);
+    settrack();
+    if (playable(music)) PlayMusicStream(music);
+    musicon = true;
+}
+
+void turnmusicoff() { musicon = false; }
+
+void changetrack(int64_t step) {
+    bgMusicNum = wraptrack(bgMusicNum, step);
+    if (playable(music)) StopMusicStream(music);
+    settrack();
+    if (playable(music)) PlayMusicStream(music);
+}
+
+}  // namespace qh

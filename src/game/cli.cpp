@@ -1,0 +1,97 @@
+#include "game/cli.hpp"
+
+#include <charconv>
+
+namespace qh {
+
+namespace {
+template <typename T>
+bool parseNum(const std::string& s, T& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string usageText() {
+    return "usage: quenthollow [options]\n"
+           "  --help               show this help and exit\n"
+           "  --version            show the version and exit\n"
+           "  --seed N             play a reproducible run from seed N\n"
+           "  --windowed WxH       run in a window of W x H pixels instead of full screen\n"
+           "  --frames N           quit after N frames\n"
+           "  --screenshot N:FILE  save the screen as PNG right after frame N (repeatable)\n"
+           "  --record FILE        record every frame's input (and the seed) to FILE\n"
+           "  --replay FILE        play back input recorded with --record\n"
+           "  --state-out FILE     at exit, write a JSON summary of the game state\n"
+           "  --practice N         practice run starting at level N (1-6); no best time\n"
+           "  --fast               do not hold 60 frames per second (for tests)\n";
+}
+
+ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::string& msg) {
+    auto fail = [&](const std::string& why) {
+        msg = "quenthollow: " + why + " (try --help)";
+        return ParseResult::ExitError;
+    };
+    for (size_t i = 0; i < args.size(); i++) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            msg = usageText();
+            return ParseResult::ExitOk;
+        } else if (a == "--version") {
+            msg = std::string("quenthollow ") + QH_VERSION + "\n";
+            return ParseResult::ExitOk;
+        } else if (a == "--seed") {
+            uint64_t s = 0;
+            if (!value(v) || !parseNum(v, s)) return fail("--seed needs a whole number");
+            opt.seed = s;
+        } else if (a == "--windowed") {
+            if (!value(v)) return fail("--windowed needs WxH, for example 1280x720");
+            size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseNum(v.substr(0, x), w) || !parseNum(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384)
+                return fail("--windowed needs WxH with sides from 64 to 16384, got '" + v + "'");
+            opt.winW = w;
+            opt.winH = h;
+        } else if (a == "--frames") {
+            int64_t n = 0;
+            if (!value(v) || !parseNum(v, n) || n < 1) return fail("--frames needs a number above 0");
+            opt.frameLimit = n;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return fail("--screenshot needs N:FILE");
+            size_t c = v.find(':');
+            int64_t n = 0;
+            if (c == std::string::npos || !parseNum(v.substr(0, c), n) || n < 1 || c + 1 >= v.size())
+                return fail("--screenshot needs N:FILE with N above 0, got '" + v + "'");
+            opt.screenshots.emplace_back(n, v.substr(c + 1));
+        } else if (a == "--record") {
+            if (!value(v) || v.empty()) return fail("--record needs a file");
+            opt.recordPath = v;
+        } else if (a == "--replay") {
+            if (!value(v) || v.empty()) return fail("--replay needs a file");
+            opt.replayPath = v;
+        } else if (a == "--state-out") {
+            if (!value(v) || v.empty()) return fail("--state-out needs a file");
+            opt.stateOutPath = v;
+        } else if (a == "--fast") {
+            opt.fast = true;
+        } else if (a == "--practice") {
+            int64_t n = 0;
+            if (!value(v) || !parseNum(v, n) || n < 1 || n > 6) return fail("--practice needs a level from 1 to 6");
+            opt.practiceLevel = n;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    if (!opt.recordPath.empty() && !opt.replayPath.empty()) return fail("--record and --replay cannot be used together");
+    return ParseResult::Run;
+}
+
+}  // namespace qh

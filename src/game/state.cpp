@@ -1,0 +1,37 @@
+#include "game/state.hpp"
+
+namespace qh {
+
+xunits units;
+xscreen screen;
+xlevelstate levelstate;
+xplayerstate playerstate;
+xenemystate enemystate;
+xcombatstate combatstate;
+xtextstate textstate;
+xshopstate shopstate;
+xbonusstate bonusstate;
+xrunstate runstate;
+xoptionstate optionstate;
+xinputstate inputstate;
+xaudiostate audiostate;
+xspritestate spritestate;
+
+void resetState() {
+    units = {};
+    screen = {};
+    levelstate = {};
+    playerstate = {};
+    enemystate = {};
+    combatstate = {};
+    textstate = {};
+    shopstate = {};
+    bonusstate = {};
+    runstate = {};
+    optionstate = {};
+    inputstate = {};
+    audiostate = {};
+    spritestate = {};
+}
+
+}  // namespace qh

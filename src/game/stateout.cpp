@@ -1,0 +1,39 @@
+#include "game/stateout.hpp"
+
+#include "game/files.hpp"
+#include "game/state.hpp"
+
+namespace qh {
+
+nlohmann::json stateJson(uint64_t seed) {
+    nlohmann::json j;
+    j["seed"] = seed;
+    j["frames"] = frames;
+    j["level"] = levelnum;
+    j["room"] = roomNum;
+    j["clock"] = {{"mins", mins}, {"secs", secs}};
+    j["player"] = {{"hp", pl.hp},           {"hpmax", pl.hpmax}, {"armor", pl.armor},
+                   {"coins", pl.coins},     {"x", pl.cnt.x},     {"y", pl.cnt.y},
+                   {"direc", pl.direc}};
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto& it : inven) names.push_back(it.name);
+    j["inventory"] = names;
+    nlohmann::json rooms = nlohmann::json::array();
+    for (const auto& r : level) {
+        rooms.push_back({{"enemies", r.enemies.size()},
+                         {"objects", r.etc.size()},
+                         {"innerBloks", r.innerBloks.size()},
+                         {"movBloks", r.movBloks.size()},
+                         {"doors", r.doorSides},
+                         {"visited", r.visited}});
+    }
+    j["rooms"] = rooms;
+    j["flags"] = {{"pause", pause}, {"intro", intro}};
+    return j;
+}
+
+bool writeStateOut(const std::string& path, uint64_t seed, std::string& err) {
+    return writeFileAtomic(path, stateJson(seed).dump(2) + "\n", err);
+}
+
+}  // namespace qh

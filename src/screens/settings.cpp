@@ -1,0 +1,105 @@
+#include "screens/settings.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "game/files.hpp"
+#include "game/state.hpp"
+
+namespace qh {
+
+const char* settingsPath = "etc/st.000";
+
+namespace {
+std::vector<std::string> splitCommas(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t c = text.find(',', start);
+        out.push_back(text.substr(start, c == std::string::npos ? std::string::npos : c - start));
+        if (c == std::string::npos) break;
+        start = c + 1;
+    }
+    return out;
+}
+
+int64_t parseIntOrZero(const std::string& s) {
+    int64_t v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() ? v : 0;
+}
+}  // namespace
+
+void readSettingsText(const std::string& text) {
+    const auto f = splitCommas(text);
+    auto on = [&](size_t i, bool& flag) {
+        if (i < f.size()) flag = f[i] == "1";
+    };
+    on(0, hpBarsOn);
+    on(1, scanlineson);
+    on(2, artifactson);
+    on(3, shaderon);
+    on(4, platkrecon);
+    on(5, invincible);
+    // Field 7 is not read: a present gamepad is always taken up at start.
+    useController = true;
+    contolleron = true;
+    on(7, musicon);
+    if (f.size() > 8) {
+        bgMusicNum = parseIntOrZero(f[8]);
+        // Only three tracks exist; anything else falls back to the first.
+        if (bgMusicNum < 0 || bgMusicNum > 2) bgMusicNum = 0;
+    }
+    if (f.size() > 9) {
+        int64_t tenths = parseIntOrZero(f[9]);
+        if (tenths < 0) tenths = 0;
+        if (tenths > 10) tenths = 10;
+        volume = static_cast<float>(tenths) / 10.0f;
+    }
+    on(10, hardcore);
+}
+
+std::string settingsText() {
+    auto b = [](bool v) { return v ? "1" : "0"; };
+    std::string s;
+    s += b(hpBarsOn);
+    s += ',';
+    s += b(scanlineson);
+    s += ',';
+    s += b(artifactson);
+    s += ',';
+    s += b(shaderon);
+    s += ',';
+    s += b(platkrecon);
+    s += ',';
+    s += b(invincible);
+    s += ',';
+    s += b(useController);
+    s += ',';
+    s += b(musicon);
+    s += ',';
+    s += std::to_string(bgMusicNum);
+    s += ',';
+    s += std::to_string(static_cast<int64_t>(std::lround(volume * 10)));
+    s += ',';
+    s += b(hardcore);
+    return s;
+}
+
+void makesettings() {
+    std::string text, err;
+    if (!readWholeFile(settingsPath, text, err)) {
+        std::printf("File reading error %s\n", err.c_str());
+        return;
+    }
+    readSettingsText(text);
+}
+
+void savesettings() {
+    std::string err;
+    if (!writeFileAtomic(settingsPath, settingsText(), err)) std::printf("%s\n", err.c_str());
+}
+
+}  // namespace qh

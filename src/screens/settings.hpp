@@ -1,0 +1,16 @@
+// The player's options file etc/st.000.
+#pragma once
+
+#include <string>
+
+namespace qh {
+
+extern const char* settingsPath;
+
+// Reads settings text into the option globals; returns false when the file is unreadable.
+void readSettingsText(const std::string& text);
+std::string settingsText();
+void makesettings();
+void savesettings();
+
+}  // namespace qh

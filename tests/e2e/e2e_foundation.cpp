@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "e2e_util.hpp"
+
+TEST(E2EFoundation, RunsTheFramesSavesScreenshotAndState) {
+    const std::string shot = e2e::out("foundation.png"), state = e2e::out("foundation.json");
+    std::filesystem::remove(shot);
+    std::filesystem::remove(state);
+    ASSERT_EQ(e2e::runGame("--seed 5 --windowed 1024x768 --frames 40 --screenshot 30:" + shot + " --state-out " + state), 0);
+    Image img = LoadImage(shot.c_str());
+    ASSERT_NE(img.data, nullptr);
+    EXPECT_EQ(img.width, 1024);
+    EXPECT_EQ(img.height, 768);
+    UnloadImage(img);
+    auto j = e2e::readJson(state);
+    EXPECT_EQ(j["seed"], 5);
+    EXPECT_EQ(j["frames"], 40);
+    EXPECT_EQ(j["level"], 1);
+}
+
+TEST(E2EFoundation, BadArgumentsExitWithCode2) {
+    EXPECT_EQ(e2e::runGame("--windowed 12"), 2);
+    EXPECT_EQ(e2e::runGame("--replay /nonexistent/file.rpl"), 2);
+}
+
+TEST(E2EFoundation, ReplayOfAnotherVersionIsRefused) {
+    const std::string rpl = e2e::out("v9.rpl");
+    std::ofstream(rpl) << "quenthollow-replay 9\nseed 1\n";
+    EXPECT_EQ(e2e::runGame("--replay " + rpl + " --frames 5"), 2);
+    std::ifstream log(e2e::out("last_run.log"));
+    std::stringstream ss;
+    ss << log.rdbuf();
+    EXPECT_NE(ss.str().find("version 9 is not supported"), std::string::npos) << ss.str();
+}

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "game/cli.hpp"
+
+namespace qh {
+
+TEST(Cli, GoodArguments) {
+    Options o;
+    std::string msg;
+    ASSERT_EQ(parseArgs({"--seed", "42", "--windowed", "1280x720", "--frames", "300", "--screenshot",
+                         "100:a.png", "--screenshot", "200:/tmp/b.png", "--state-out", "s.json", "--practice", "5"},
+                        o, msg),
+              ParseResult::Run);
+    EXPECT_EQ(*o.seed, 42u);
+    EXPECT_EQ(o.winW, 1280);
+    EXPECT_EQ(o.winH, 720);
+    EXPECT_EQ(o.frameLimit, 300);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[1].first, 200);
+    EXPECT_EQ(o.screenshots[1].second, "/tmp/b.png");
+    EXPECT_EQ(o.stateOutPath, "s.json");
+    EXPECT_EQ(o.practiceLevel, 5);
+}
+
+TEST(Cli, HelpAndVersionExitCleanly) {
+    for (const char* a : {"--help", "--version"}) {
+        Options o;
+        std::string msg;
+        EXPECT_EQ(parseArgs({a}, o, msg), ParseResult::ExitOk);
+        EXPECT_FALSE(msg.empty());
+    }
+}
+
+TEST(Cli, BadArgumentsAreRefusedWithOneLine) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seed"}, {"--seed", "x1"}, {"--seed", "-3"}, {"--windowed", "1280"}, {"--windowed", "10x10"},
+        {"--windowed", "axb"}, {"--frames", "0"}, {"--frames", "1e3"}, {"--screenshot", "12"},
+        {"--screenshot", "x:a.png"}, {"--screenshot", "5:"}, {"--practice", "7"}, {"--practice", "0"},
+        {"--bogus"}, {"--record", "a", "--replay", "b"},
+    };
+    for (const auto& args : bad) {
+        Options o;
+        std::string msg;
+        EXPECT_EQ(parseArgs(args, o, msg), ParseResult::ExitError) << args[0];
+        EXPECT_EQ(msg.find('\n'), std::string::npos);
+        EXPECT_FALSE(msg.empty());
+    }
+}
+
+}  // namespace qh

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "game/frame.hpp"
+#include "game/state.hpp"
+
+namespace qh {
+
+TEST(Zoom, TableRowsAndMonitors) {
+    struct Case { int64_t h; float zoom; };
+    const Case cases[] = {
+        {2160, 3},   {4320, 3},   {1440, 2},    {2159, 2},   {1200, 1.65f}, {1300, 1.65f},
+        {1439, 1.65f}, {1199, 1.5f}, {1080, 1.5f}, {1051, 1.5f}, {1050, 1.35f}, {1024, 1.35f},
+        {990, 1.35f}, {989, 1.2f},  {900, 1.2f},  {768, 1},    {720, 1},     {719, 0.8f},
+        {600, 0.8f},  {599, 0.5f},  {301, 0.5f},  {299, 0.2f}, {1, 0.2f},
+    };
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(zoomForHeight(c.h), c.zoom) << "height " << c.h;
+    // The heights the table leaves open get a zoom above 0 at which the room fits.
+    for (int64_t h = 0; h < 5000; h++) EXPECT_GT(zoomForHeight(h), 0);
+    for (int64_t h : {int64_t(300), int64_t(1201), int64_t(1439)}) EXPECT_LE(zoomForHeight(h) * 720, h) << h;
+}
+
+TEST(Screen, RoomRectanglesFollowTheScreen) {
+    resetState();
+    setScreenSize(1920, 1080);
+    EXPECT_FLOAT_EQ(cnt.x, 960);
+    EXPECT_FLOAT_EQ(cnt.y, 540);
+    EXPECT_FLOAT_EQ(levRec.x, 600);
+    EXPECT_FLOAT_EQ(levRec.y, 180);
+    EXPECT_FLOAT_EQ(levRecInner.x, 616);
+    EXPECT_FLOAT_EQ(levRecInner.width, 688);
+    EXPECT_FLOAT_EQ(cam2.zoom, 1.5f);
+    flipcam = true;
+    cams();
+    EXPECT_FLOAT_EQ(cam2.rotation, 180);
+    optionson = true;
+    cams();
+    EXPECT_FLOAT_EQ(cam2.rotation, 0);
+}
+
+TEST(Shaders, ModeTable) {
+    struct Case { bool b, g, o; SceneMode mode; int pass; };
+    const Case cases[] = {
+        {false, false, false, SceneMode::Plain, 0},
+        {false, false, true, SceneMode::Pass, 3},
+        {false, true, false, SceneMode::Pass, 2},
+        {false, true, true, SceneMode::Plain, 0},
+        {true, false, false, SceneMode::Pass, 1},
+        {true, false, true, SceneMode::BloomThenPass, 3},
+        {true, true, false, SceneMode::BloomThenPass, 2},
+        {true, true, true, SceneMode::Plain, 0},
+    };
+    for (const auto& c : cases) {
+        ScenePlan p = scenePlan(c.b, c.g, c.o);
+        EXPECT_EQ(p.mode, c.mode) << c.b << c.g << c.o;
+        EXPECT_EQ(p.pass, c.pass) << c.b << c.g << c.o;
+    }
+}
+
+TEST(Timers, RunClockAndRoomChange) {
+    resetState();
+    init();
+    for (int i = 0; i < 60 * 61; i++) timers();
+    EXPECT_EQ(mins, 1);
+    EXPECT_EQ(secs, 1);
+
+    roomChanged = true;
+    roomChangedTimer = 3;
+    timers();
+    EXPECT_TRUE(roomChanged);
+    timers();  // 2 -> 1 clears it
+    EXPECT_FALSE(roomChanged);
+    EXPECT_EQ(roomChangedTimer, 1);
+    timers();
+    EXPECT_EQ(roomChangedTimer, 0);
+}
+
+TEST(Timers, PauseStopsTheClockButNotTheKeyTimers) {
+    resetState();
+    init();
+    pause = true;
+    keypressT = 5;
+    optionT = 5;
+    startdmgT = 5;
+    for (int i = 0; i < 120; i++) up();
+    EXPECT_EQ(secs, 0);
+    EXPECT_EQ(runT, 0);
+    EXPECT_EQ(keypressT, 0);
+    EXPECT_EQ(optionT, 0);
+    EXPECT_EQ(startdmgT, 0);
+    pause = false;
+    for (int i = 0; i < 120; i++) up();
+    EXPECT_EQ(secs, 2);
+}
+
+TEST(Faders, SwingBetweenBounds) {
+    resetState();
+    float lo1 = 1, hi1 = 0, lo2 = 1, hi2 = 0;
+    pause = true;
+    for (int i = 0; i < 400; i++) {
+        up();
+        if (i < 100) continue;  // both start at 0.5, above the second one's swing
+        lo1 = std::min(lo1, fadeblink), hi1 = std::max(hi1, fadeblink);
+        lo2 = std::min(lo2, fadeblink2), hi2 = std::max(hi2, fadeblink2);
+    }
+    EXPECT_NEAR(lo1, 0.1f, 0.06f);
+    EXPECT_NEAR(hi1, 0.5f, 0.06f);
+    EXPECT_NEAR(lo2, 0.1f, 0.04f);
+    EXPECT_NEAR(hi2, 0.3f, 0.04f);
+}
+
+TEST(State, ResetRestoresStartValues) {
+    resetState();
+    levelnum = 4;
+    pl.hp = 1;
+    volume = 0.9f;
+    contolleron = false;
+    level.resize(3);
+    resetState();
+    EXPECT_EQ(levelnum, 1);
+    EXPECT_EQ(pl.hp, 0);
+    EXPECT_FLOAT_EQ(volume, 0.2f);
+    EXPECT_TRUE(contolleron);
+    EXPECT_TRUE(level.empty());
+    EXPECT_FLOAT_EQ(coin.x, 1120);
+    EXPECT_FLOAT_EQ(bsU4, 64);
+    EXPECT_EQ(txtSize, 20);
+}
+
+}  // namespace qh
