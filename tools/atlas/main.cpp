@@ -1,7 +1,7 @@
 // genatlas: paints every sprite of the atlas manifest and writes
 //   <out>/img/imgs.png   the atlas the game loads
 //   <sheet>              a contact sheet for people: every region x3, named
-// Usage: genatlas <atlas.png> <contact.png>
+// Usage: genatlas <atlas.png> <contact.png> [dir for one sheet per list]
 #include <cstdio>
 #include <string>
 
@@ -55,7 +55,7 @@ bool save(const Spr& s, const std::string& path) {
 }
 
 // Contact sheet: every strip on its own line(s), frames x3, names above.
-Spr contactSheet(const Spr& atlas) {
+Spr contactSheet(const Spr& atlas, std::string_view only = {}) {
     const int k = 3, maxW = 2400, pad = 6, labelH = 10;
     struct Cell {
         const am::Region* rg;
@@ -72,6 +72,7 @@ Spr contactSheet(const Spr& atlas) {
     for (size_t i = 0; i < regs.size(); i++) {
         const am::Region& rg = regs[i];
         std::string_view g = rg.strip->list;
+        if (!only.empty() && g != only) continue;
         if (g != group) {
             newline();
             group = g;
@@ -125,5 +126,14 @@ int main(int argc, char** argv) {
     }
     if (!save(atlas, argv[1])) return 1;
     if (!save(contactSheet(atlas), argv[2])) return 1;
+    // Optional: one sheet per list, easier to look at than the whole.
+    if (argc > 3) {
+        std::string_view last;
+        for (const am::Strip& st : am::strips())
+            if (st.list != last) {
+                last = st.list;
+                save(contactSheet(atlas, st.list), std::string(argv[3]) + "/sheet_" + std::string(st.list) + ".png");
+            }
+    }
     return 0;
 }
