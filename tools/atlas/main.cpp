@@ -79,8 +79,8 @@ Spr contactSheet(const Spr& atlas, std::string_view only = {}) {
             headers.push_back({std::string(g), y});
             y += 16;
         }
-        bool single = rg.strip->frames == 1 && rg.strip->count == 1;
-        if (!single && rg.frame == 0) newline();
+        // An animated strip starts its own line; list entries flow on.
+        if (rg.strip->frames > 1 && rg.frame == 0) newline();
         int cw = int(rg.r.w) * k, ch = int(rg.r.h) * k + labelH;
         if (x + cw > maxW) newline();
         cells.push_back({&regs[i], x, y});

@@ -77,7 +77,7 @@ void portrait(Spr& s) {
 void title(Spr& s) {
     Rng r(17);
     sky(s, r);
-    s.disc(470, 70, 34, hex(0xeae2c8)), s.disc(482, 62, 30, mix(night0, night2, 0.2f));
+    s.disc(500, 178, 26, hex(0xeae2c8)), s.disc(510, 171, 23, mix(night0, night2, 0.6f));
     // castle on the hill
     s.ellipse(282, 330, 360, 90, night0);
     Col dark = hex(0x08060c);
