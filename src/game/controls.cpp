@@ -1,0 +1,228 @@
+#include "game/controls.hpp"
+
+#include "game/input.hpp"
+#include "game/state.hpp"
+#include "player/player.hpp"
+#include "screens/settings.hpp"
+
+namespace qh {
+
+namespace {
+
+// Switch on when the options menu is drawn: every key that opens it is gated here.
+constexpr bool kOptionsMenuExists = false;
+
+// raylib gamepad buttons of pad 0 that the game uses.
+constexpr int padUp = 1, padRight = 2, padDown = 3, padLeft = 4, padFaceUp = 5, padFaceRight = 6,
+              padFaceDown = 7, padTrigger2 = 12, padMenu = 15;
+
+void playsfx(size_t i) {
+    if (i < sfx.size() && IsAudioDeviceReady()) PlaySound(sfx[i]);
+}
+
+bool onlyOverlay(bool which) {
+    const int open = exiton + shopon + levMapOn + invenon + creditson + helpon + timeson;
+    return which && open == 1;
+}
+
+bool noOverlay() { return !(exiton || shopon || levMapOn || invenon || creditson || helpon || timeson); }
+
+void saveIfChanged() {
+    if (optionsChange) savesettings();
+}
+
+// Opening from play: the world stops behind the menu.
+void openOptions() {
+    if (!optionsMenuExists()) return;
+    pause = true;
+    creditson = helpon = exiton = false;
+    optionson = true;
+    optionsChange = false;
+    optionnum = 0;
+}
+
+void closeOptions() {
+    saveIfChanged();
+    optionson = creditson = helpon = exiton = false;
+    pause = false;
+}
+
+void escapeKey() {
+    if (optionson && noOverlay()) {
+        closeOptions();
+    } else if (optionson && exiton) {
+        exiton = false;
+    } else if (!optionson && onlyOverlay(shopon)) {
+        shopon = false;
+        pl.cnt.y = shopExitY;
+        upPlayerRec();
+        pause = false;
+    } else if (!optionson && onlyOverlay(levMapOn)) {
+        levMapOn = false;
+        pause = false;
+    } else if (!optionson && onlyOverlay(invenon)) {
+        invenon = false;
+        pause = false;
+    } else if (optionson && onlyOverlay(creditson)) {
+        creditson = false;
+    } else if (optionson && onlyOverlay(helpon)) {
+        helpon = false;
+    } else if (!optionson && onlyOverlay(timeson)) {
+        timeson = false;
+        // A new run starts here once the restart exists.
+    } else if (!optionson && noOverlay()) {
+        openOptions();
+    }
+}
+
+// The intro stays paused whichever way the options go.
+void introOptions(bool toggle) {
+    if (toggle) {
+        if (optionson) {
+            saveIfChanged();
+            optionson = false;
+        } else if (optionsMenuExists()) {
+            optionson = true;
+            optionsChange = false;
+            optionnum = 0;
+        }
+    }
+    if (optionson && useController && inPadPressed(padFaceRight)) {
+        saveIfChanged();
+        optionson = false;
+    }
+}
+
+void padFaceRightRows() {
+    const bool others = shopon || timeson || nextlevelscreen || helpon || creditson;
+    if (!others && !optionson && !invenon) {
+        levMapOn = !levMapOn;
+        pause = levMapOn;
+    } else if (!others && optionson) {
+        saveIfChanged();
+        optionson = false;
+        pause = false;
+    } else if (!others && invenon) {
+        invenon = false;
+        pause = false;
+    } else if (optionson && timeson && !invenon && !(shopon || nextlevelscreen || helpon || creditson)) {
+        timeson = false;
+    } else if (optionson && helpon && !invenon && !(shopon || timeson || nextlevelscreen || creditson)) {
+        helpon = false;
+    } else if (optionson && creditson && !invenon && !(shopon || timeson || nextlevelscreen || helpon)) {
+        creditson = false;
+    }
+}
+
+void attack() {
+    if (pl.atkTimer == 0) {
+        playsfx(0);
+        chainLightingSwingOnOff = false;
+        pl.atk = true;
+        pl.atkTimer = fps / 3;
+        pl.img.x = pl.imgAtkX;
+        // With the fireball power-up the swing also throws fireballs, once they exist.
+    }
+    keypressT = fps / 2;
+}
+
+// One step in direction d if it is free; the facing turns either way.
+void walk(int64_t d) {
+    if (checkplayermove(d)) {
+        switch (d) {
+            case 1: pl.cnt.y -= pl.vel; break;
+            case 2: pl.cnt.x += pl.vel; break;
+            case 3: pl.cnt.y += pl.vel; break;
+            case 4: pl.cnt.x -= pl.vel; break;
+            default: break;
+        }
+    }
+    pl.direc = d;
+    if (pl.atkTimer == 0) pl.move = true;
+}
+
+}  // namespace
+
+bool optionsMenuExists() { return kOptionsMenuExists; }
+
+void checkcontroller() {
+    isController = inPadAvailable();
+    // The options switch decides whether a present pad is read; a pad the
+    // player switched off stays off while it stays plugged in.
+    useController = isController && contolleron;
+    if (!isController) controllerDisconnect = true;
+    if (isController) {
+        controllerDisconnect = false;
+        // Only a pad that is read counts as in use, so unplugging a switched-off
+        // pad does not stop the game.
+        controllerWasOn = useController;
+    }
+    // Without an options menu there is nowhere to stop, nor to switch the pad
+    // back on: the pad then simply goes unread until it is plugged in again.
+    if (optionsMenuExists() && controllerDisconnect && controllerWasOn && !pause) {
+        contolleron = false;
+        controllerWasOn = false;
+        optionson = true;
+        optionnum = 0;
+        pause = true;
+    }
+}
+
+void inp() {
+    if (inKeyPressed(KEY_ESCAPE) && !(intro || marioon || died || nextlevelscreen)) escapeKey();
+
+    if (intro) introOptions(inKeyPressed(KEY_ESCAPE) || (useController && inPadPressed(padMenu)));
+
+    if (useController && inPadPressed(padMenu) &&
+        !(invenon || shopon || levMapOn || intro || marioon || died || nextlevelscreen)) {
+        if (optionson) closeOptions();
+        else openOptions();
+    }
+
+    if (intro || marioon || died) return;
+
+    if (inKeyPressed(KEY_TAB) && !(optionson || levMapOn || shopon || nextlevelscreen)) {
+        invenon = !invenon;
+        pause = invenon;
+    }
+    if (inKeyPressed(KEY_RIGHT_CONTROL) && !(optionson || invenon || shopon || nextlevelscreen)) {
+        levMapOn = !levMapOn;
+        pause = levMapOn;
+    }
+
+    if (useController) {
+        if (inPadPressed(padFaceRight)) padFaceRightRows();
+        if (inPadPressed(padFaceUp) &&
+            !(optionson || levMapOn || shopon || timeson || nextlevelscreen || helpon || creditson)) {
+            invenon = !invenon;
+            pause = invenon;
+        }
+    }
+
+    if (pause || pl.escape) return;
+
+    if (inKeyPressed(KEY_SPACE)) attack();
+
+    pl.move = false;
+    if (!pl.slide) {
+        if (inKeyDown(KEY_W) || inKeyDown(KEY_UP)) walk(1);
+        if (inKeyDown(KEY_S) || inKeyDown(KEY_DOWN)) walk(3);
+        if (inKeyDown(KEY_A) || inKeyDown(KEY_LEFT)) walk(4);
+        if (inKeyDown(KEY_D) || inKeyDown(KEY_RIGHT)) walk(2);
+    }
+
+    if (useController) {
+        if (inPadPressed(padFaceDown) || inPadPressed(padTrigger2)) attack();
+        if (!pl.slide) {
+            const float x = inPadAxis(0), y = inPadAxis(1);
+            if (y < 0 || inPadDown(padUp)) walk(1);
+            if (y > 0 || inPadDown(padDown)) walk(3);
+            if (x < 0 || inPadDown(padLeft)) walk(4);
+            if (x > 0 || inPadDown(padRight)) walk(2);
+        }
+    }
+
+    upPlayerRec();
+}
+
+}  // namespace qh

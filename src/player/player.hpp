@@ -1,0 +1,35 @@
+// The hero: start values, the per-frame update, the step tests and the walk
+// from room to room; plus the two movement tests other moving things share.
+#pragma once
+
+#include <cstdint>
+
+#include "raylib.h"
+
+namespace qh {
+
+// Start values of pl and the stack caps in max. Leaves coins, armour and the
+// timers alone: a restart clears what it needs itself.
+void makeplayer();
+
+// One frame of the player: timers, slide, escape walk, sprite frame, the
+// room change and the attack timer. Runs only while the game is not paused.
+void upplayer();
+
+// Re-centres rec, crec, arec and atkrec on pl.cnt.
+void upPlayerRec();
+
+// True if a step of pl.vel in direc (1 up, 2 right, 3 down, 4 left) is free.
+bool checkplayermove(int64_t direc);
+
+// True if rec moved by (velx, vely) stays inside the room and touches nothing
+// solid. With destroyEtc it breaks the oil barrels and power-up blocks it hits.
+bool checkNextMove(Rectangle rec, float velx, float vely, bool destroyEtc);
+
+// True if the point cnt + (velx, velxy) lies inside the room's inner square.
+bool checknextmoveV2innerRec(Vector2 cnt, float velx, float velxy);
+
+// One frame of the vine's escape walk: up and out, into a random other room, down in.
+void escapeplayer();
+
+}  // namespace qh
