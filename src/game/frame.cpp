@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <iostream>
 
+#include "game/controls.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/quietalsa.hpp"
 #include "game/state.hpp"
 #include "game/stateout.hpp"
+#include "player/player.hpp"
 #include "screens/overlays.hpp"
 #include "screens/settings.hpp"
 #include "screens/world.hpp"
@@ -95,6 +97,7 @@ void initialWindow() {
     hpBarsOn = true;
     makesettings();
     makeshaders();
+    makeplayer();
     cams();
 }
 
@@ -182,11 +185,14 @@ static void stepFader(float& value, bool& rising, float top, float bottom, float
 void up() {
     if (!pause) {
         uplevel();
+        upplayer();
         timers();
     }
+    checkcontroller();
     if (keypressT > 0) keypressT--;
     if (optionT > 0) optionT--;
     if (startdmgT > 0) startdmgT--;
+    inp();
     mousev2cam = GetScreenToWorld2D(inMouse(), cam2);
     stepFader(fadeblink, fadeblinkon, 0.5f, 0.1f, 0.05f);
     stepFader(fadeblink2, fadeblinkon2, 0.3f, 0.1f, 0.03f);
