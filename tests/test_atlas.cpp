@@ -18,13 +18,6 @@ bool overlaps(const am::ARect& a, const am::ARect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-std::vector<Rectangle> stripsOf(std::string_view list) {
-    std::vector<Rectangle> out;
-    for (const auto& s : am::strips())
-        if (s.list == list) out.push_back({s.first.x, s.first.y, s.first.w, s.first.h});
-    return out;
-}
-
 // ------------------------------------------------------------------ the manifest alone
 
 TEST(AtlasManifest, NamesAreUniqueAndEveryRegionFitsTheImage) {
@@ -159,9 +152,13 @@ TEST_F(AtlasImage, EveryFrameTheGameDrawsIsPainted) {
 
 TEST_F(AtlasImage, TilesAreFullyOpaque) {
     ASSERT_NE(img.data, nullptr);
-    for (const char* name : {"floortiles", "walltiles"})
-        for (const auto& rg : am::regions())
-            if (rg.strip->name == name) EXPECT_EQ(solidPixels(rg.r), int(rg.r.w * rg.r.h)) << name << rg.entry;
+    for (const char* name : {"floortiles", "walltiles"}) {
+        for (const auto& rg : am::regions()) {
+            if (rg.strip->name == name) {
+                EXPECT_EQ(solidPixels(rg.r), int(rg.r.w * rg.r.h)) << name << rg.entry;
+            }
+        }
+    }
 }
 
 // Adjacent boss sheets touch, so each boss keeps its frames' outer columns clear.
