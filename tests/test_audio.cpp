@@ -94,6 +94,17 @@ TEST(AudioFiles, DecodeWithExpectedFormatLengthAndHeadroom) {
         }
         EXPECT_LE(peakOf(d), fullScaleMinus1dB);
         EXPECT_GT(peakOf(d), 0.1f) << "audible";
+
+        // raylib's own decoder, the one the game plays through, reads the
+        // same samples.
+        SetTraceLogLevel(LOG_ERROR);
+        const std::string path = std::string(QH_STAGE_DIR) + "/audio/" + std::to_string(f) + ".ogg";
+        Wave w = LoadWave(path.c_str());
+        EXPECT_TRUE(IsWaveValid(w));
+        EXPECT_EQ(w.sampleRate, unsigned(d.rate));
+        EXPECT_EQ(w.channels, unsigned(d.channels));
+        EXPECT_EQ(w.frameCount, d.ch[0].size());
+        UnloadWave(w);
     }
 }
 
@@ -123,8 +134,9 @@ TEST(AudioFiles, MusicLoopsWithoutAClick) {
             std::vector<float> steps;
             steps.reserve(s.size());
             for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-            std::sort(steps.begin(), steps.end());
-            const float typicalMax = steps[steps.size() * 999 / 1000];
+            auto at = steps.begin() + std::ptrdiff_t(steps.size() * 999 / 1000);
+            std::nth_element(steps.begin(), at, steps.end());
+            const float typicalMax = *at;
             const float seam = std::fabs(s.front() - s.back());
             EXPECT_LE(seam, typicalMax) << f << ".ogg channel " << c;
             // Nor is the seam hidden by fading out and in: the music plays

@@ -66,9 +66,9 @@ std::vector<Effect> effects() {
     // 4 and 5: an enemy is hit, two takes so repeated hits do not drone.
     // 4 is a dull thud; 5 a wetter, higher slap with a squelchy wobble.
     e.push_back({4, "enemy hit, thud", -2.0f, {
-        {.wave = W::Sine, .len = 0.14f, .f0 = 190, .f1 = 55, .gain = 1.0f, .attack = 0.001f, .curve = 1.8f},
-        {.wave = W::Noise, .len = 0.09f, .gain = 0.7f, .attack = 0.001f, .curve = 2.2f,
-         .filt = F::Low, .cut0 = 1800, .cut1 = 250, .q = 1.2f, .seed = 21},
+        {.wave = W::Sine, .len = 0.14f, .f0 = 220, .f1 = 70, .gain = 0.8f, .attack = 0.001f, .curve = 1.8f},
+        {.wave = W::Noise, .len = 0.09f, .gain = 1.0f, .attack = 0.001f, .curve = 2.2f,
+         .filt = F::Band, .cut0 = 1600, .cut1 = 350, .q = 1.4f, .drive = 1.5f, .seed = 21},
     }});
     e.push_back({5, "enemy hit, slap", -2.0f, {
         {.wave = W::Noise, .len = 0.13f, .gain = 1.0f, .attack = 0.001f, .curve = 1.5f,
@@ -79,9 +79,9 @@ std::vector<Effect> effects() {
 
     // 6: spring. A wobbling rise that settles: the boing.
     e.push_back({6, "spring boing", -3.0f, {
-        {.wave = W::Sine, .len = 0.55f, .f0 = 150, .f1 = 420, .gain = 1.0f, .attack = 0.002f, .curve = 1.3f,
+        {.wave = W::Sine, .len = 0.55f, .f0 = 200, .f1 = 520, .gain = 1.0f, .attack = 0.002f, .curve = 1.3f,
          .vibHz = 13, .vibSemis = 2.5f},
-        {.wave = W::Tri, .len = 0.3f, .f0 = 300, .f1 = 840, .gain = 0.25f, .attack = 0.002f, .curve = 1.5f,
+        {.wave = W::Tri, .len = 0.4f, .f0 = 400, .f1 = 1040, .gain = 0.35f, .attack = 0.002f, .curve = 1.5f,
          .vibHz = 13, .vibSemis = 2.5f},
     }});
 

@@ -456,11 +456,11 @@ Song crawl() {
 
     Song s{1, "dungeon crawl", 100, 28, {}, 3, 0.35f, 0.35f, 0.6f, 0.8f};
     s.parts = {
-        {"bass", bass, 2, bassA + bassA + bassA + bassB + bassB + bassA + bassB, 0.55f, 0, 0.05f},
+        {"bass", bass, 2, bassA + bassA + bassA + bassB + bassB + bassA + bassB, 0.42f, 0, 0.05f},
         {"pad", pad, 16, padA + padA + padA + padB + padB + padA + padB, 0.22f, 0, 0.5f},
         {"pluck", pluck, 2, rest8 + m1 + m2 + m3 + m4 + m1 + m4, 0.5f, 0.35f, 0.7f},
         {"whistle", whistle, 4, rest4 + rest4 + rest4 + w1 + w2 + rest4 + w2, 0.16f, -0.3f, 0.6f},
-        {"kick", kick, 1, none16 + rep(kickBar, 24), 0.7f, 0, 0.1f},
+        {"kick", kick, 1, none16 + rep(kickBar, 24), 0.55f, 0, 0.1f},
         {"hat", hat, 1, rep(rep(hatBar, 3) + hatTurn, 7), 0.12f, 0.25f, 0.2f},
         {"tick", block, 1, none16 + none16 + none16 + rep(tickBar, 8) + none16 + rep(tickBar, 4), 0.14f, -0.4f, 0.5f},
     };
@@ -514,12 +514,12 @@ Song battle() {
     Song s{2, "battle", 152, 40, {}, 3, 0.3f, 0.25f, 0.35f, 0.75f};
     s.parts = {
         {"bass", bass, 1, bassA + bassA + bassA + bassB + bassB + bassBreak + bassA + bassA + bassB + bassB,
-         0.5f, 0, 0.0f},
+         0.4f, 0, 0.0f},
         {"pad", pad, 16, padA + padA + padA + padB + padB + padA + padA + padA + padB + padB, 0.12f, 0, 0.4f},
         {"stab", stab, 2, rest8 + rest8 + rest8 + stabB + stabB + rest8 + rest8 + rest8 + stabB + stabB,
          0.2f, -0.35f, 0.25f},
         {"lead", lead, 2, rest8 + a1 + a2 + b1 + b2 + rest8 + a1 + a2 + b1 + b2, 0.2f, 0.2f, 0.45f},
-        {"kick", kick, 1, rep(kickBar, 20) + rep(kickBreak, 4) + rep(kickBar, 16), 0.75f, 0, 0.05f},
+        {"kick", kick, 1, rep(kickBar, 20) + rep(kickBreak, 4) + rep(kickBar, 16), 0.6f, 0, 0.05f},
         {"snare", snare, 1,
          silence(16, 3) + snareFill + snareSec + snareSec + snareSec + snareSec + none16 + snareSec + snareSec +
              snareSec + snareSec,
@@ -542,7 +542,7 @@ Song depths() {
     Instrument drone{.wave = Wave::Tri, .voices = 2, .detune = 5, .a = 0.6f, .d = 1.0f, .s = 0.85f, .r = 1.6f,
                      .cutoff = 320, .envCut = 150, .fdecay = 2.0f};
     Instrument choir{.wave = Wave::Saw, .voices = 3, .detune = 13, .a = 1.6f, .d = 1.0f, .s = 0.8f, .r = 2.2f,
-                     .cutoff = 560, .envCut = 150, .fdecay = 2.0f, .vibHz = 4.3f, .vibSemis = 0.08f};
+                     .cutoff = 460, .envCut = 120, .fdecay = 2.0f, .vibHz = 4.3f, .vibSemis = 0.08f};
     Instrument bell{.wave = Wave::Bell, .a = 0.002f, .d = 2.2f, .s = 0.0f, .r = 1.2f, .fmRatio = 3.5f, .fmIndex = 1.6f};
     Instrument bow{.wave = Wave::Saw, .a = 0.35f, .d = 0.5f, .s = 0.75f, .r = 0.8f, .cutoff = 900, .envCut = 400,
                    .fdecay = 0.8f, .q = 0.9f, .vibHz = 4.8f, .vibSemis = 0.2f};
@@ -557,11 +557,11 @@ Song depths() {
 
     Song s{16, "depths", 64, 18, {}, 6, 0.4f, 0.2f, 0.9f, 0.86f};
     s.parts = {
-        {"drone", drone, 16, droneLine, 0.55f, 0, 0.2f},
+        {"drone", drone, 16, droneLine, 0.45f, 0, 0.2f},
         {"choir", choir, 16, choirLine, 0.2f, 0, 0.6f},
-        {"bells", bell, 4, bellRest + bells1 + bells2, 0.2f, 0.4f, 0.9f},
+        {"bells", bell, 4, bellRest + bells1 + bells2, 0.16f, 0.4f, 0.9f},
         {"bow", bow, 4, bellRest + bellRest + bowLine, 0.18f, -0.25f, 0.5f},
-        {"heart", heart, 1, rep(heartBar, 18), 0.6f, 0, 0.15f},
+        {"heart", heart, 1, rep(heartBar, 18), 0.5f, 0, 0.15f},
     };
     return s;
 }
