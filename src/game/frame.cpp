@@ -4,13 +4,19 @@
 #include <filesystem>
 #include <iostream>
 
+#include "dungeon/furnish.hpp"
+#include "dungeon/level.hpp"
 #include "game/controls.hpp"
+#include "game/atlas.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/quietalsa.hpp"
 #include "game/state.hpp"
 #include "game/stateout.hpp"
+#include "rlgl.h"
 #include "player/player.hpp"
+#include "screens/besttimes.hpp"
+#include "screens/flow.hpp"
 #include "screens/overlays.hpp"
 #include "screens/settings.hpp"
 #include "screens/world.hpp"
@@ -97,8 +103,12 @@ void initialWindow() {
     hpBarsOn = true;
     makesettings();
     makeshaders();
+    makeimgs();
+    makelevel();
     makeplayer();
+    maketimes();
     cams();
+    makeflowscreens();
 }
 
 ScenePlan scenePlan(bool bloom, bool grey, bool outline) {
@@ -151,7 +161,7 @@ void drawnoRender() {
     // The inventory detail is drawn here, unshaded, once the inventory display exists.
 }
 
-void uplevel() {}
+void uplevel() { movebloks(); }
 
 void timers() {
     if (shopExitT > 0) shopExitT--;
@@ -209,6 +219,7 @@ void unload() {
 
 void exitgame() {
     if (optionsChange) savesettings();
+    savetimes();
     exitRequested = true;
 }
 
@@ -221,6 +232,9 @@ std::string absolute(const std::string& p) {
 }
 
 void takeScreenshot(const std::string& path) {
+    // Draw what is still queued, or a frame drawn straight to the screen
+    // (no shader pass to flush it) would be saved half empty.
+    rlDrawRenderBatchActive();
     Image img = LoadImageFromScreen();
     if (!ExportImage(img, path.c_str())) std::fprintf(stderr, "quenthollow: could not write screenshot %s\n", path.c_str());
     UnloadImage(img);

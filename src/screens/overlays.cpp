@@ -1,9 +1,210 @@
 #include "screens/overlays.hpp"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "game/audio.hpp"
+#include "game/helpers.hpp"
+#include "game/input.hpp"
 #include "game/state.hpp"
 
 namespace qh {
 
-void drawnocam() {}
+namespace {
+
+void playsfx(size_t i) {
+    if (i < sfx.size() && IsAudioDeviceReady()) PlaySound(sfx[i]);
+}
+
+bool skipPressed() { return inKeyPressed(KEY_SPACE) || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN); }
+
+void textCentred(const char* txt, float y, int size, Color col) {
+    DrawText(txt, static_cast<int>(cnt.x) - MeasureText(txt, size) / 2, static_cast<int>(y), size, col);
+}
+
+Rectangle etcImg(size_t i) { return i < etc.size() ? etc[i] : Rectangle{}; }
+
+// Draws an atlas picture at its own size centred on the screen; returns where.
+Rectangle pictureCentred(Rectangle img, float alpha) {
+    const Rectangle dst{cnt.x - img.width / 2, cnt.y - img.height / 2, img.width, img.height};
+    DrawTexturePro(imgs, img, dst, Vector2{0, 0}, 0, Fade(WHITE, alpha));
+    return dst;
+}
+
+void logoPhase(size_t pic, float& alpha, int32_t& timer, const char* credit) {
+    const Rectangle dst = pictureCentred(etcImg(pic), alpha);
+    if (alpha < 1) alpha += 0.01f;
+    if (alpha > 0.5f) textCentred(credit, dst.y + dst.height + bsU / 2, 20, WHITE);
+    timer -= 1;
+    if (skipPressed()) timer = 0;
+}
+
+void drawcountdown() {
+    introT3 -= 1;
+    const int32_t v = introT3;
+    const char* digit = v > fps * 2 ? "3" : v > fps ? "2" : v >= 1 ? "1" : nullptr;
+    if (digit) {
+        textCentred(digit, cnt.y - 100, 200, GREEN);
+        return;
+    }
+    intro = false;
+    pause = false;
+    runT = 0;
+    mins = 0;
+    secs = 0;
+    startmusic();
+}
+
+void drawflood() {
+    DrawRectangleRec(floodRec, Fade(SKYBLUE, static_cast<float>(0.07 + 0.05 * rUnit())));
+    for (float x = floodRec.x; x < scrWF32; x += bsU2)
+        DrawTexturePro(imgs, floodImg, Rectangle{x, floodRec.y - bsU, bsU2, bsU2}, Vector2{0, 0}, 0, SKYBLUE);
+    if (frames % 3 == 0) {
+        floodImg.x += floodanim.W;
+        if (floodImg.x > floodanim.xl + floodanim.W * floodanim.frames) floodImg.x = floodanim.xl;
+    }
+    DrawTexturePro(imgs, fish1, Rectangle{fishV2.x - fishSiz / 2, fishV2.y - fishSiz / 2, fishSiz, fishSiz},
+                   Vector2{0, 0}, 0, SKYBLUE);
+    DrawTexturePro(imgs, fish2, Rectangle{fish2V2.x - fishSiz2 / 2, fish2V2.y - fishSiz2 / 2, fishSiz2, fishSiz2},
+                   Vector2{0, 0}, 0, SKYBLUE);
+    if (frames % 10 == 0) {
+        auto advance = [](Rectangle& img, const xanim& strip) {
+            img.x += strip.W;
+            if (img.x > strip.xl + strip.W * strip.frames) img.x = strip.xl;
+        };
+        advance(fish1, fishLR ? fishL : fishR);
+        advance(fish2, fish2LR ? fishR : fishL);
+    }
+}
+
+void drawrain() {
+    for (Rectangle& r : rain) {
+        DrawRectangleRec(r, Fade(ranCyan(), static_cast<float>(0.4 + 0.3 * rUnit())));
+        r.y += 8;
+        if (r.y > scrHF32) r.y = rF32(-scrHF32, -bsU);
+    }
+}
+
+void teleportArrive() {
+    teleporton = false;
+    pl.cnt = Vector2{levRecInner.x + levRecInner.width / 2, levRecInner.y + bsU3};
+    if (teleportRoomNum >= 0 && teleportRoomNum < static_cast<int64_t>(level.size())) {
+        for (const xblok& b : level[teleportRoomNum].innerBloks) {
+            if (!CheckCollisionRecs(pl.crec, b.rec)) continue;
+            pl.cnt.x += b.rec.x + b.rec.width + bsU / 4 - pl.rec.x;
+            break;
+        }
+    }
+    auto centreOn = [](xcompanion& c) {
+        c.rec.height = c.rec.width;
+        c.rec.x = pl.cnt.x - c.rec.width / 2;
+        c.rec.y = pl.cnt.y - c.rec.height / 2;
+    };
+    if (mods.carrot) centreOn(mrcarrot);
+    if (mods.alien) centreOn(mralien);
+    if (mods.planty) centreOn(mrplanty);
+    roomNum = teleportRoomNum;
+}
+
+void drawteleport() {
+    for (float& r : teleportRadius) {
+        DrawCircleLines(static_cast<int>(cnt.x), static_cast<int>(cnt.y), r, ranCol());
+        r -= bsU;
+        if (r <= 0) {
+            teleportArrive();
+            break;
+        }
+    }
+}
+
+void drawscanlines() {
+    for (Vector2& p : scanlinev2) {
+        DrawLineEx(p, Vector2{p.x + scrWF32, p.y}, 1, Fade(BLACK, 0.5f));
+        p.y += 1;
+        if (p.y > scrHF32 + 2) p.y = 0;
+    }
+}
+
+void drawlevmap() {
+    const std::string title = "level " + std::to_string(levelnum);
+    textCentred(title.c_str(), static_cast<float>(txU), txU4, WHITE);
+    // The final level keeps the previous level's squares but has one room:
+    // only squares whose room exists are shown.
+    const size_t shown = std::min(levMap.size(), level.size());
+    for (size_t a = 0; a < shown; a++) {
+        const Rectangle sq = levMap[a];
+        const xmapfill f = mapFill(static_cast<int64_t>(a));
+        if (f.split) {
+            DrawRectangleRec(Rectangle{sq.x, sq.y, sq.width / 2, sq.height}, Fade(f.left, 0.2f));
+            DrawRectangleRec(Rectangle{sq.x + sq.width / 2, sq.y, sq.width / 2, sq.height}, Fade(f.right, 0.2f));
+        } else {
+            DrawRectangleRec(sq, Fade(f.left, 0.2f));
+        }
+    }
+    for (size_t a = 0; a < shown; a++) DrawRectangleLinesEx(levMap[a], 1, BLACK);
+    const int y = scrH32 - txU5;
+    int x = static_cast<int>(cnt.x) - MeasureText("player visited shop exit", txU4) / 2;
+    const std::pair<const char*, Color> legend[] = {
+        {"player ", GREEN}, {"visited ", BLUE}, {"shop ", MAGENTA}, {"exit ", YELLOW}};
+    for (const auto& [word, col] : legend) {
+        DrawText(word, x, y, txU4, col);
+        x += MeasureText(word, txU4);
+    }
+}
+
+}  // namespace
+
+xmapfill mapFill(int64_t a) {
+    const bool here = a == roomNum, shop = a == shopRoomNum, exit = a == exitRoomNum;
+    const bool visited = a >= 0 && a < static_cast<int64_t>(level.size()) && level[a].visited;
+    if (shop && here) return {GREEN, MAGENTA, true};
+    if (exit && here) return {GREEN, YELLOW, true};
+    if (exit && (mods.exitmap || visited)) return {YELLOW, YELLOW, false};
+    if (shop) return {MAGENTA, MAGENTA, false};
+    if (here) return {GREEN, GREEN, false};
+    if (visited) return {BLUE, BLUE, false};
+    return {RED, RED, false};
+}
+
+void drawintro() {
+    if (introT1 >= 1) {
+        shaderon = false;
+        logoPhase(56, introF1, introT1, "made with raylib");
+        return;
+    }
+    if (introT2 >= 1) {
+        logoPhase(55, introF2, introT2, "written in C++20");
+        return;
+    }
+    // Bloom comes on with the title whatever the settings said; the options
+    // menu can still turn it off.
+    shaderon = true;
+    if (introcount) {
+        drawcountdown();
+        return;
+    }
+    const Rectangle dst = pictureCentred(etcImg(54), introF3);
+    if (introF3 < 1) introF3 += 0.01f;
+    if (introF3 >= 1) {
+        textCentred("press space or a button to start", dst.y + dst.height + bsU2, 20, GREEN);
+        textCentred("press esc or menu button for options", dst.y + dst.height + bsU2 + 30, 20, GREEN);
+    }
+    if (introF3 > 0.5f) textCentred("quenthollow.games", static_cast<float>(scrH - 50), 40, GREEN);
+    if (skipPressed()) {
+        introcount = true;
+        startdmgT = fps * 7;
+        playsfx(13);
+    }
+}
+
+void drawnocam() {
+    if (intro && !optionson) drawintro();
+    if (mods.flood) drawflood();
+    if (mods.umbrella) drawrain();
+    if (teleporton) drawteleport();
+    if (scanlineson) drawscanlines();
+    if (levMapOn) drawlevmap();
+}
 
 }  // namespace qh

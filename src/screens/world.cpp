@@ -1,13 +1,103 @@
 #include "screens/world.hpp"
 
+#include "game/helpers.hpp"
 #include "game/state.hpp"
+#include "objects/blokdraw.hpp"
+#include "screens/besttimes.hpp"
+#include "screens/flow.hpp"
 
 namespace qh {
 
+namespace {
+
+constexpr float kTextFadeStep = 0.02f;
+constexpr int kGrainSpecks = 100;
+
+// Floor spikes flicker red and step through their strip every third frame.
+void drawspikes(xroom& room) {
+    for (xblok& s : room.spikes) {
+        DrawTexturePro(imgs, s.img, Rectangle{s.rec.x - 5, s.rec.y + 5, s.rec.width, s.rec.height}, Vector2{0, 0}, 0,
+                       Fade(BLACK, 0.8f));
+        DrawTexturePro(imgs, s.img, s.rec, Vector2{0, 0}, 0, ranRed());
+        if (frames % 3 == 0) {
+            s.img.x += spikes.W;
+            if (s.img.x >= spikes.xl + spikes.frames * spikes.W) s.img.x = spikes.xl;
+        }
+    }
+}
+
+}  // namespace
+
+void drawgametxt() {
+    bool anyOff = false;
+    for (xtxt& t : gametxt) {
+        if (!t.onoff) {
+            anyOff = true;
+            continue;
+        }
+        DrawText(t.txt.c_str(), t.x, t.y, 20, Fade(t.col, t.fade));
+        t.fade -= kTextFadeStep;
+        t.y -= 1;
+        if (t.fade <= 0) {
+            t.onoff = false;
+            anyOff = true;
+        }
+    }
+    if (anyOff) removeDead(gametxt, [](const xtxt& t) { return !t.onoff; });
+}
+
+void drawsnow() {
+    bool anyOff = false;
+    for (ximg& f : snow) {
+        if (f.off) continue;
+        DrawTexturePro(imgs, f.img, f.rec, f.ori, f.ro, Fade(f.col, f.fade));
+        f.ro += 2;
+        f.rec.y += 2;
+        if (f.rec.y > scrHF32) {
+            f.off = true;
+            anyOff = true;
+        }
+    }
+    if (anyOff) removeDead(snow, [](const ximg& f) { return f.off; });
+}
+
+void drawgrain() {
+    for (int i = 0; i < kGrainSpecks; i++) {
+        const float x = levX - bsU6 + rF32(0, levW + bsU12);
+        const float y = levY + rF32(0, levW);
+        const float s = rF32(1, 3);
+        DrawRectangleRec(Rectangle{x, y, s, s}, BLACK);
+    }
+}
+
 void drawcam() {
-    // The world-space screens come first; then, unless paused, the room and
-    // its families in their fixed order.
-    if (pause) return;
+    // At most one world-space screen (options, best times, shop, bonus game,
+    // victory, next level, death, in that order of precedence) is drawn here
+    // first; each joins as it is built. They pause the game while open.
+    if (optionson || shopon || marioon) {
+        // Their screens join here; until then they only keep the others hidden.
+    } else if (timeson) {
+        drawTimes();
+    } else if (endgame) {
+        drawEndGame();
+    } else if (nextlevelscreen) {
+        drawnextlevelscreen();
+    } else if (died) {
+        drawDied();
+    }
+    if (!pause && roomNum >= 0 && roomNum < static_cast<int64_t>(level.size())) {
+        // The families update as they draw, so this order is the order of
+        // the game's rules within a frame.
+        xroom& room = level[roomNum];
+        for (const xblok& b : room.floor) drawBlok(b, false, false, 0);
+        drawspikes(room);
+        for (const xblok& b : room.walls) drawBlok(b, false, false, 0);
+        for (const xblok& b : room.innerBloks) drawBlok(b, false, true, 4);
+        for (const xblok& b : room.movBloks) drawBlok(b, true, false, 0);
+        drawgametxt();
+        drawsnow();
+    }
+    if (artifactson) drawgrain();
 }
 
 }  // namespace qh
