@@ -45,15 +45,22 @@ enum class Filt { None, Low, Band, High };
 // Trapezoidal state-variable filter: stays stable while the cutoff sweeps.
 struct Svf {
     double ic1 = 0, ic2 = 0;
+    double lastCut = -1, lastQ = -1, k = 0, a1 = 0, a2 = 0, a3 = 0;
     double run(double v0, double cutoff, double q, Filt mode) {
         if (mode == Filt::None) return v0;
         if (cutoff > rate * 0.45) cutoff = rate * 0.45;
         if (cutoff < 10) cutoff = 10;
-        double g = std::tan(pi * cutoff / rate);
-        double k = 1.0 / q;
-        double a1 = 1.0 / (1.0 + g * (g + k));
-        double a2 = g * a1;
-        double a3 = g * a2;
+        // The tangent is the costly part; a cutoff that moved less than a
+        // few cents since the last one keeps the old coefficients.
+        if (q != lastQ || std::fabs(cutoff - lastCut) > lastCut * 0.002) {
+            const double g = std::tan(pi * cutoff / rate);
+            k = 1.0 / q;
+            a1 = 1.0 / (1.0 + g * (g + k));
+            a2 = g * a1;
+            a3 = g * a2;
+            lastCut = cutoff;
+            lastQ = q;
+        }
         double v3 = v0 - ic2;
         double v1 = a1 * ic1 + a2 * v3;
         double v2 = ic2 + a2 * ic1 + a3 * v3;

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
+#include <tuple>
 #include <stdexcept>
 
 namespace synth {
@@ -307,25 +309,32 @@ std::vector<float> renderSong(const Song& song) {
     std::vector<float> dl(loop, 0), dr(loop, 0), sl(loop, 0), sr(loop, 0);
 
     uint32_t seed = 1000u + uint32_t(song.file);
+    // Patterns repeat, so most notes and every drum hit are rendered once and
+    // reused (plucks excepted: each gets its own burst of noise).
+    std::map<std::tuple<const Part*, int, int, float>, std::vector<float>> cache;
     for (const Part& p : song.parts) {
         const float gl = p.gain * float(std::cos((p.pan + 1) * pi / 4));
         const float gr = p.gain * float(std::sin((p.pan + 1) * pi / 4));
         for (const Event& e : parse(p, totalSteps)) {
             const size_t pos = size_t(std::llround(double(e.step) * stepLen * rate));
             const double gate = e.steps * stepLen;
-            std::vector<std::vector<float>> sounds;
-            if (p.in.kind == Kind::Drum) {
-                sounds.push_back(renderDrum(p.in, e.vel));
-            } else {
-                const float vel = 1.0f / std::sqrt(float(e.notes.size()));  // chords no louder than notes
-                for (int m : e.notes) {
-                    if (p.in.kind == Kind::Pluck) sounds.push_back(renderPluck(p.in, midiHz(m), gate, vel, ++seed));
-                    else sounds.push_back(renderOsc(p.in, midiHz(m), gate, vel));
-                }
-            }
-            for (const auto& s : sounds) {
+            auto mix = [&](const std::vector<float>& s) {
                 mixRing(dl, dr, s, pos, gl, gr);
                 if (p.send > 0) mixRing(sl, sr, s, pos, gl * p.send, gr * p.send);
+            };
+            auto cached = [&](int note, float vel, auto render) -> const std::vector<float>& {
+                auto [it, fresh] = cache.try_emplace({&p, note, e.steps, vel});
+                if (fresh) it->second = render();
+                return it->second;
+            };
+            if (p.in.kind == Kind::Drum) {
+                mix(cached(-1, e.vel, [&] { return renderDrum(p.in, e.vel); }));
+                continue;
+            }
+            const float vel = 1.0f / std::sqrt(float(e.notes.size()));  // chords no louder than notes
+            for (int m : e.notes) {
+                if (p.in.kind == Kind::Pluck) mix(renderPluck(p.in, midiHz(m), gate, vel, ++seed));
+                else mix(cached(m, vel, [&] { return renderOsc(p.in, midiHz(m), gate, vel); }));
             }
         }
     }
