@@ -65,12 +65,12 @@ std::vector<Effect> effects() {
 
     // 4 and 5: an enemy is hit, two takes so repeated hits do not drone.
     // 4 is a dull thud; 5 a wetter, higher slap with a squelchy wobble.
-    e.push_back({4, "enemy hit, thud", -2.0f, {
+    e.push_back({4, "enemy hit, thud", -2.5f, {
         {.wave = W::Sine, .len = 0.14f, .f0 = 220, .f1 = 70, .gain = 0.8f, .attack = 0.001f, .curve = 1.8f},
         {.wave = W::Noise, .len = 0.09f, .gain = 1.0f, .attack = 0.001f, .curve = 2.2f,
          .filt = F::Band, .cut0 = 1600, .cut1 = 350, .q = 1.4f, .drive = 1.5f, .seed = 21},
     }});
-    e.push_back({5, "enemy hit, slap", -2.0f, {
+    e.push_back({5, "enemy hit, slap", -2.5f, {
         {.wave = W::Noise, .len = 0.13f, .gain = 1.0f, .attack = 0.001f, .curve = 1.5f,
          .filt = F::Band, .cut0 = 1400, .cut1 = 300, .q = 3.0f, .seed = 31},
         {.wave = W::Tri, .len = 0.16f, .f0 = 320, .f1 = 120, .gain = 0.55f, .attack = 0.002f, .curve = 1.4f,
@@ -92,7 +92,7 @@ std::vector<Effect> effects() {
 
     // 8: oil barrel explosion: a boom under a roar that darkens as it dies,
     // with crackle for the burning oil.
-    e.push_back({8, "barrel explosion", -2.0f, {
+    e.push_back({8, "barrel explosion", -2.5f, {
         {.wave = W::Sine, .len = 0.7f, .f0 = 95, .f1 = 32, .gain = 0.9f, .attack = 0.002f, .curve = 2.0f},
         {.wave = W::Noise, .len = 0.95f, .gain = 1.0f, .attack = 0.002f, .curve = 2.4f,
          .filt = F::Low, .cut0 = 3500, .cut1 = 180, .q = 0.9f, .drive = 1.5f, .seed = 81},
@@ -101,7 +101,7 @@ std::vector<Effect> effects() {
     }});
 
     // 9: power-up block breaks: crunchy, a bit-crushed grind with a knock.
-    e.push_back({9, "block crunch", -2.0f, {
+    e.push_back({9, "block crunch", -2.5f, {
         {.wave = W::Crackle, .len = 0.28f, .f0 = 2200, .f1 = 500, .gain = 1.0f, .attack = 0.001f, .curve = 1.7f,
          .filt = F::Low, .cut0 = 6000, .cut1 = 1500, .q = 0.8f, .drive = 2.0f, .seed = 91},
         {.wave = W::Square, .len = 0.1f, .f0 = 210, .f1 = 90, .gain = 0.45f, .attack = 0.001f, .curve = 2.0f,
@@ -109,7 +109,7 @@ std::vector<Effect> effects() {
     }});
 
     // 10: an enemy dies: a falling growl over a heavy thump.
-    e.push_back({10, "enemy kill", -2.0f, {
+    e.push_back({10, "enemy kill", -2.5f, {
         {.wave = W::Square, .len = 0.38f, .f0 = 520, .f1 = 70, .gain = 0.55f, .attack = 0.002f, .curve = 1.4f,
          .filt = F::Low, .cut0 = 3000, .cut1 = 600, .duty = 0.3f},
         {.wave = W::Sine, .len = 0.22f, .f0 = 140, .f1 = 40, .gain = 1.0f, .attack = 0.001f, .curve = 1.6f},
@@ -118,7 +118,7 @@ std::vector<Effect> effects() {
     }});
 
     // 11: item picked up or bought: two bright bell notes a fifth apart.
-    e.push_back({11, "pick-up chime", -2.0f,
+    e.push_back({11, "pick-up chime", -2.5f,
         notes({.wave = W::Bell, .len = 0.45f, .gain = 0.8f, .attack = 0.002f, .curve = 2.2f,
                .fmRatio = 2.0f, .fmIndex = 1.5f},
               {"E6", "B6"}, 0.07f)});
@@ -135,7 +135,7 @@ std::vector<Effect> effects() {
     }});
 
     // 14: chain lightning: crackling, fast-wobbling electric buzz.
-    e.push_back({14, "lightning zap", -2.0f, {
+    e.push_back({14, "lightning zap", -2.5f, {
         {.wave = W::Crackle, .len = 0.42f, .f0 = 5000, .f1 = 1200, .gain = 0.8f, .attack = 0.001f, .curve = 1.3f,
          .filt = F::High, .cut0 = 900, .seed = 141},
         {.wave = W::Saw, .len = 0.4f, .f0 = 1600, .f1 = 220, .gain = 0.45f, .attack = 0.001f, .curve = 1.2f,
@@ -167,11 +167,11 @@ std::vector<Effect> effects() {
         octave.wave = W::Saw;
         octave.gain = 0.2f;
         auto under = notes(octave, {"C5"}, 0, 0.36f);
-        e.push_back({17, "run-start fanfare", -2.0f, join({run, end, under})});
+        e.push_back({17, "run-start fanfare", -2.5f, join({run, end, under})});
     }
 
     // 18: the player is hurt: a harsh falling buzz with a grunt of noise.
-    e.push_back({18, "player hurt", -2.0f, {
+    e.push_back({18, "player hurt", -2.5f, {
         {.wave = W::Square, .len = 0.3f, .f0 = 440, .f1 = 160, .gain = 0.7f, .attack = 0.001f, .curve = 1.3f,
          .filt = F::Low, .cut0 = 2600, .cut1 = 800, .vibHz = 22, .vibSemis = 1.2f, .duty = 0.4f},
         {.wave = W::Noise, .len = 0.18f, .gain = 0.6f, .attack = 0.001f, .curve = 2.0f,
@@ -187,7 +187,7 @@ std::vector<Effect> effects() {
     })});
 
     // 20: the shop's door bell: two strikes of a small bell.
-    e.push_back({20, "shop bell", -2.0f,
+    e.push_back({20, "shop bell", -2.5f,
         notes({.wave = W::Bell, .len = 1.1f, .gain = 0.8f, .attack = 0.001f, .curve = 2.6f,
                .fmRatio = 3.5f, .fmIndex = 2.2f},
               {"A5", "C#6"}, 0.18f)});
@@ -223,7 +223,7 @@ std::vector<Effect> effects() {
         held.vibSemis = 0.15f;
         auto chord = join({notes(held, {"C5"}, 0, 0.36f), notes(held, {"E5"}, 0, 0.36f),
                            notes(held, {"G5"}, 0, 0.36f), notes(held, {"C4"}, 0, 0.36f)});
-        e.push_back({23, "victory fanfare", -2.0f, join({pickup, chord})});
+        e.push_back({23, "victory fanfare", -2.5f, join({pickup, chord})});
     }
 
     // 24: a gas trap: a long hiss that swells a little and trails away.
@@ -235,7 +235,7 @@ std::vector<Effect> effects() {
     }});
 
     // 25: purchase: the drawer's "cha" and the bell's "ching".
-    e.push_back({25, "purchase cha-ching", -2.0f, join({
+    e.push_back({25, "purchase cha-ching", -2.5f, join({
         {{.wave = W::Noise, .len = 0.09f, .gain = 0.8f, .attack = 0.001f, .curve = 2.0f,
           .filt = F::High, .cut0 = 3000, .seed = 251}},
         notes({.wave = W::Bell, .len = 0.75f, .gain = 0.7f, .attack = 0.001f, .curve = 2.3f,
@@ -279,7 +279,7 @@ std::vector<Effect> effects() {
     })});
 
     // 30: a spear trap strikes: a fast thrust of air, then the metal rings.
-    e.push_back({30, "spear stab", -2.0f, {
+    e.push_back({30, "spear stab", -2.5f, {
         {.wave = W::Noise, .len = 0.09f, .gain = 0.8f, .attack = 0.002f, .curve = 1.0f,
          .filt = F::Band, .cut0 = 1200, .cut1 = 6000, .q = 2.0f, .seed = 301},
         {.wave = W::Bell, .at = 0.07f, .len = 0.3f, .f0 = 1480, .gain = 0.55f, .attack = 0.001f, .curve = 2.8f,
@@ -298,7 +298,7 @@ std::vector<Effect> effects() {
 
     // 32: an air-strike bomb: the biggest bang in the game, longer and lower
     // than the barrel.
-    e.push_back({32, "bomb blast", -2.0f, {
+    e.push_back({32, "bomb blast", -2.5f, {
         {.wave = W::Sine, .len = 1.3f, .f0 = 75, .f1 = 26, .gain = 1.0f, .attack = 0.002f, .curve = 1.8f},
         {.wave = W::Noise, .len = 1.6f, .gain = 1.0f, .attack = 0.002f, .curve = 2.6f,
          .filt = F::Low, .cut0 = 5000, .cut1 = 120, .q = 0.8f, .drive = 2.5f, .seed = 321},
@@ -307,7 +307,7 @@ std::vector<Effect> effects() {
     }});
 
     // 33: a boss is hit: a heavy clang on armour over a deep thud.
-    e.push_back({33, "boss hit", -2.0f, {
+    e.push_back({33, "boss hit", -2.5f, {
         {.wave = W::Bell, .len = 0.55f, .f0 = 230, .gain = 0.7f, .attack = 0.001f, .curve = 2.4f,
          .fmRatio = 1.41f, .fmIndex = 4.0f},
         {.wave = W::Sine, .len = 0.25f, .f0 = 120, .f1 = 45, .gain = 0.9f, .attack = 0.001f, .curve = 1.6f},

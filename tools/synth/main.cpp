@@ -3,6 +3,7 @@
 #include "ogg.hpp"
 #include "synth.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr float quality = 0.4f;
+const float ceiling = std::pow(10.0f, -1.5f / 20.0f);  // decoded peaks stay under -1.5 dBFS
 
 // One serial number per file, fixed, so two builds write the same bytes.
 uint32_t serialFor(int file) { return 0x51480000u + uint32_t(file); }
@@ -28,13 +30,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "synth: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
         return 1;
     }
-    auto write = [&](int file, const std::vector<float>& s, int channels) {
+    // Writes one file; if coding pushed its peak over the ceiling, scales the
+    // samples down by the excess and writes it again.
+    auto write = [&](int file, std::vector<float> s, int channels) {
         const std::string path = (dir / (std::to_string(file) + ".ogg")).string();
-        if (!synth::writeOgg(path, s, channels, synth::rate, quality, serialFor(file))) {
-            std::fprintf(stderr, "synth: cannot write %s\n", path.c_str());
-            return false;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (!synth::writeOgg(path, s, channels, synth::rate, quality, serialFor(file))) {
+                std::fprintf(stderr, "synth: cannot write %s\n", path.c_str());
+                return false;
+            }
+            const float peak = synth::decodedPeak(path);
+            if (peak < 0) {
+                std::fprintf(stderr, "synth: cannot read back %s\n", path.c_str());
+                return false;
+            }
+            if (peak <= ceiling) return true;
+            const float g = ceiling / peak * 0.97f;
+            for (float& x : s) x *= g;
         }
-        return true;
+        std::fprintf(stderr, "synth: %s stays above the ceiling\n", path.c_str());
+        return false;
     };
     try {
         for (const synth::Effect& fx : synth::effects())

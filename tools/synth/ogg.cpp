@@ -1,7 +1,10 @@
 #include "ogg.hpp"
 
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace synth {
@@ -83,6 +86,23 @@ bool writeOgg(const std::string& path, const std::vector<float>& samples, int ch
     vorbis_info_clear(&vi);
     if (std::fclose(f) != 0) ok = false;
     return ok;
+}
+
+float decodedPeak(const std::string& path) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return -1;
+    float peak = 0;
+    int section = 0;
+    for (;;) {
+        float** pcm = nullptr;
+        const long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n < 0) peak = -1;
+        if (n <= 0) break;
+        for (int c = 0; c < ov_info(&vf, -1)->channels; ++c)
+            for (long i = 0; i < n; ++i) peak = std::max(peak, std::fabs(pcm[c][i]));
+    }
+    ov_clear(&vf);
+    return peak;
 }
 
 }  // namespace synth
