@@ -1,0 +1,131 @@
+#include "screens/besttimes.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "game/files.hpp"
+#include "game/input.hpp"
+#include "game/state.hpp"
+#include "screens/flow.hpp"
+
+namespace qh {
+
+std::string timesPath = "etc/sc.000";
+
+std::vector<int64_t> defaultTimes() { return std::vector<int64_t>(10, 600); }
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string twoDigits(int64_t v) {
+    if (v == 0) return "00";
+    if (v < 10) return "0" + std::to_string(v);
+    return std::to_string(v);
+}
+
+void centredText(const std::string& s, float cx, int32_t top, int32_t size, Color col) {
+    DrawText(s.c_str(), static_cast<int>(cx) - MeasureText(s.c_str(), size) / 2, top, size, col);
+}
+
+}  // namespace
+
+std::vector<int64_t> parseTimes(const std::string& text) {
+    std::vector<int64_t> out;
+    std::string_view rest(text);
+    while (true) {
+        const size_t c = rest.find(',');
+        const std::string_view piece = trim(rest.substr(0, c));
+        int64_t v = 0;
+        auto [p, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
+        // A run cannot take a negative time; such a piece is as unreadable as a word.
+        if (!piece.empty() && ec == std::errc() && p == piece.data() + piece.size() && v >= 0) out.push_back(v);
+        if (c == std::string_view::npos) break;
+        rest.remove_prefix(c + 1);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string timesText(const std::vector<int64_t>& list) {
+    std::string s;
+    for (size_t i = 0; i < list.size(); i++) {
+        if (i > 0) s += ',';
+        s += std::to_string(list[i]);
+    }
+    return s;
+}
+
+std::string timeText(int64_t seconds) { return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60); }
+
+void maketimes() {
+    std::string text, err;
+    if (!readWholeFile(timesPath, text, err)) {
+        std::printf("File reading error %s: using the default best times\n", err.c_str());
+        times = defaultTimes();
+        return;
+    }
+    times = parseTimes(text);
+    if (times.empty()) {
+        // An empty list could never record a time again.
+        std::printf("File reading error %s holds no times: using the default best times\n", timesPath.c_str());
+        times = defaultTimes();
+    }
+}
+
+void savetimes() {
+    std::string err;
+    if (!writeFileAtomic(timesPath, timesText(times), err)) std::printf("%s\n", err.c_str());
+}
+
+void addtime() {
+    if (practiceLevel > 0) return;
+    if (times.empty()) return;
+    const int64_t t = minsEND * 60 + secsEND;
+    auto worst = std::max_element(times.begin(), times.end());  // the first of equals
+    if (t >= *worst) return;
+    *worst = t;
+    std::sort(times.begin(), times.end());
+    savetimes();
+}
+
+void resetalltimes() {
+    for (auto& t : times) t = 600;
+    savetimes();
+}
+
+void drawTimes() {
+    if (besttimesT > 0) besttimesT--;
+
+    if (IsWindowReady()) {
+        DrawRectangle(0, 0, scrW32, scrH32, BLACK);
+        const int32_t top = static_cast<int32_t>(levY) + txU;
+        centredText("best times", cnt.x, top, txU5, WHITE);
+        int32_t y = top + txU7;
+        const float bottom = levRec.y + levRec.height;
+        for (int64_t t : times) {
+            if (static_cast<float>(y) > bottom) break;  // a very long list ends at the room's edge
+            centredText(timeText(t), cnt.x, y, 2 * txtSize, WHITE);
+            y += txU / 2 + 2 * txtSize;
+        }
+        if (practiceLevel > 0 && !optionson)
+            centredText("practice", cnt.x, static_cast<int32_t>(levRec.y + levRec.height) - txU4, txtSize, WHITE);
+    }
+
+    const bool confirm = inKeyPressed(KEY_SPACE) || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
+                         inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
+    if (confirm && besttimesT <= 0) {
+        timeson = false;
+        // Shown after a finished run: the next run starts.
+        if (!optionson) restartgame();
+    }
+}
+
+}  // namespace qh

@@ -1,0 +1,34 @@
+// The best (shortest) winning run times, in seconds, and the file etc/sc.000.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qh {
+
+// Where the list lives, relative to the game's folder; tests point it elsewhere.
+extern std::string timesPath;
+
+// The list a fresh install ships with, and what an unusable file falls back to.
+std::vector<int64_t> defaultTimes();
+
+// Reads the file's text: pieces between commas, trimmed, that are whole
+// non-negative numbers, sorted ascending. Anything else is skipped.
+std::vector<int64_t> parseTimes(const std::string& text);
+// One line, comma-separated, no trailing comma, no line end.
+std::string timesText(const std::vector<int64_t>& list);
+// "m:ss" as the best-times screen shows it (each part at least two digits).
+std::string timeText(int64_t seconds);
+
+void maketimes();
+void savetimes();
+// Enters minsEND:secsEND if it beats the worst entry (never for a practice run).
+void addtime();
+// Every entry becomes 600 seconds, then the list is saved.
+void resetalltimes();
+
+// The best-times screen, drawn in world space while timeson is set.
+void drawTimes();
+
+}  // namespace qh

@@ -1,0 +1,223 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "game/files.hpp"
+#include "game/frame.hpp"
+#include "game/helpers.hpp"
+#include "game/state.hpp"
+#include "screens/besttimes.hpp"
+
+namespace qh {
+
+namespace {
+
+// Points the best-times file into a fresh temp folder for one test.
+struct TimesFile {
+    std::filesystem::path dir;
+    std::string saved = timesPath;
+    TimesFile() {
+        dir = std::filesystem::temp_directory_path() /
+              ("qh_times_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        timesPath = (dir / "sc.000").string();
+        resetState();
+        init();
+        setScreenSize(1280, 720);
+    }
+    ~TimesFile() {
+        timesPath = saved;
+        std::filesystem::remove_all(dir);
+    }
+    void write(const std::string& text) const { std::ofstream(timesPath, std::ios::binary) << text; }
+    std::string read() const {
+        std::ifstream in(timesPath, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
+
+using List = std::vector<int64_t>;
+
+}  // namespace
+
+TEST(BestTimes, FileContentsBecomeASortedListOfTheReadablePieces) {
+    struct Case {
+        const char* why;
+        std::string text;
+        List want;
+    };
+    const Case cases[] = {
+        {"plain", "600,300,450", {300, 450, 600}},
+        {"line end after the last number", "600,600,599\n", {599, 600, 600}},
+        {"Windows line end and blanks", " 300 ,\t200 \r\n", {200, 300}},
+        {"a word among numbers", "600,abc,500", {500, 600}},
+        {"a number with trailing letters", "12a,7", {7}},
+        {"empty pieces", ",,600,", {600}},
+        {"too large for the clock", "99999999999999999999,5", {5}},
+        {"negative", "-5,600", {600}},
+        {"empty file", "", {}},
+        {"only garbage", "x, ,y\n", {}},
+        {"zero is a number", "0,600", {0, 600}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseTimes(c.text), c.want) << c.why;
+}
+
+TEST(BestTimes, UnusableFilesFallBackToTheDefaultListWithOneLine) {
+    TimesFile f;
+    struct Case {
+        const char* why;
+        bool present;
+        std::string text;
+    };
+    const Case cases[] = {{"missing", false, ""}, {"empty", true, ""}, {"garbage", true, "nothing,here\n"}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(timesPath);
+        if (c.present) f.write(c.text);
+        times = {1, 2};
+        ::testing::internal::CaptureStdout();
+        maketimes();
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(times, defaultTimes()) << c.why;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << c.why << ": " << out;
+        EXPECT_THAT(out, ::testing::HasSubstr("File reading error")) << c.why;
+    }
+    EXPECT_EQ(defaultTimes(), List(10, 600));
+}
+
+TEST(BestTimes, ShippedFileIsTheDefaultList) {
+    TimesFile f;
+    timesPath = std::string(QH_SOURCE_DIR) + "/data/etc/sc.000";
+    ::testing::internal::CaptureStdout();
+    maketimes();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(times, defaultTimes());
+}
+
+TEST(BestTimes, SaveWritesOneLineWithoutTrailingCommaOrLineEnd) {
+    TimesFile f;
+    f.write(" 700, 600 ,\n650\r\n");
+    maketimes();
+    EXPECT_EQ(times, (List{600, 650, 700}));
+    savetimes();
+    EXPECT_EQ(f.read(), "600,650,700");
+    times.clear();
+    maketimes();
+    EXPECT_EQ(times, (List{600, 650, 700}));
+
+    // A very long list survives the round trip whole and in order.
+    List many;
+    for (int64_t i = 5000; i > 0; i--) many.push_back(i * 3);
+    times = many;
+    savetimes();
+    maketimes();
+    ASSERT_EQ(times.size(), many.size());
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+    EXPECT_EQ(times.front(), 3);
+    EXPECT_EQ(times.back(), 15000);
+}
+
+TEST(BestTimes, AddTimeEntersOnlyARunThatBeatsTheWorstAndSavesAtOnce) {
+    TimesFile f;
+    f.write("600,600,600");
+    maketimes();
+
+    minsEND = 9, secsEND = 59;  // 599 s
+    addtime();
+    EXPECT_EQ(times, (List{599, 600, 600}));
+    EXPECT_EQ(f.read(), "599,600,600");  // on disk before any exit
+
+    struct Case {
+        const char* why;
+        int64_t mins, secs;
+    };
+    const Case noEntry[] = {{"slower than all", 11, 40}, {"equal to the worst", 10, 0}};
+    for (const auto& c : noEntry) {
+        minsEND = c.mins, secsEND = c.secs;
+        addtime();
+        EXPECT_EQ(times, (List{599, 600, 600})) << c.why;
+        EXPECT_EQ(f.read(), "599,600,600") << c.why;
+    }
+
+    // The worst is replaced, not the best, and the list stays ordered.
+    minsEND = 1, secsEND = 0;
+    addtime();
+    EXPECT_EQ(times, (List{60, 599, 600}));
+}
+
+TEST(BestTimes, PracticeRunsNeverEnter) {
+    TimesFile f;
+    f.write("600,600");
+    maketimes();
+    practiceLevel = 3;
+    minsEND = 0, secsEND = 30;
+    addtime();
+    EXPECT_EQ(times, (List{600, 600}));
+    EXPECT_EQ(f.read(), "600,600");
+}
+
+TEST(BestTimes, ResetMakesEveryEntryTenMinutesAndKeepsTheCount) {
+    TimesFile f;
+    f.write("61,99,300,1200");
+    maketimes();
+    resetalltimes();
+    EXPECT_EQ(times, (List{600, 600, 600, 600}));
+    EXPECT_EQ(f.read(), "600,600,600,600");
+}
+
+TEST(BestTimes, ScreenFormat) {
+    struct Case {
+        int64_t t;
+        const char* want;
+    };
+    const Case cases[] = {{0, "00:00"}, {9, "00:09"}, {65, "01:05"}, {599, "09:59"},
+                          {600, "10:00"}, {3599, "59:59"}, {6000, "100:00"}};
+    for (const auto& c : cases) EXPECT_EQ(timeText(c.t), c.want) << c.t;
+}
+
+TEST(BestTimes, AStaleTemporaryFileFromACrashIsIgnoredAndReplaced) {
+    TimesFile f;
+    f.write("500,600");
+    // A crash after the temporary file was written, before the rename.
+    std::ofstream(timesPath + ".tmp", std::ios::binary) << "1,2";
+    maketimes();
+    EXPECT_EQ(times, (List{500, 600}));
+    minsEND = 5, secsEND = 0;
+    addtime();
+    EXPECT_EQ(f.read(), "300,500");
+    EXPECT_FALSE(std::filesystem::exists(timesPath + ".tmp"));
+}
+
+TEST(BestTimes, AGameKilledInTheMiddleOfSavingLeavesTheOldListWhole) {
+    TimesFile f;
+    f.write("500,600,700");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The system kills a process that writes past its file-size limit
+        // (SIGXFSZ): a crash in the middle of the write.
+        const rlimit lim{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        times = List(1000, 599);
+        savetimes();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was expected to be cut off";
+    EXPECT_EQ(f.read(), "500,600,700");
+    maketimes();
+    EXPECT_EQ(times, (List{500, 600, 700}));
+}
+
+}  // namespace qh

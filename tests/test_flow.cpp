@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "game/frame.hpp"
+#include "game/helpers.hpp"
+#include "game/input.hpp"
+#include "game/state.hpp"
+#include "player/damage.hpp"
+#include "screens/besttimes.hpp"
+#include "screens/flow.hpp"
+
+namespace qh {
+
+namespace {
+
+struct FlowWorld {
+    std::string savedPath = timesPath;
+    std::filesystem::path dir;
+    explicit FlowWorld(uint64_t seed) {
+        resetState();
+        init();
+        setScreenSize(1280, 720);
+        cams();
+        seedRandom(seed);
+        makeflowscreens();
+        inputUseScript(true);
+        idle();
+        // restartgame and the best-times screen must never touch the real file.
+        dir = std::filesystem::temp_directory_path() / ("qh_flow_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        timesPath = (dir / "sc.000").string();
+    }
+    ~FlowWorld() {
+        inputReset();
+        timesPath = savedPath;
+        std::filesystem::remove_all(dir);
+    }
+    static void frame(InputFrame f) {
+        static int64_t n = 0;
+        inputSetScriptFrame(f);
+        inputBeginFrame(++n);
+    }
+    static void idle() { frame(InputFrame{}); }
+    static void key(int k) {
+        InputFrame f;
+        f.keysPressed = {k};
+        f.keysDown = {k};
+        frame(f);
+    }
+    static void pad(int b) {
+        InputFrame f;
+        f.padPresent = true;
+        f.padPressed = {b};
+        f.padDown = {b};
+        frame(f);
+    }
+};
+
+// The player of a fresh start, dying from one point of damage.
+void dieNow() {
+    pl.hp = 1;
+    pl.hppause = 0;
+    startdmgT = 0;
+    level.assign(1, xroom{});
+    roomNum = 0;
+    hitPL(0, 2);
+    ASSERT_TRUE(died);
+}
+
+}  // namespace
+
+TEST(DeathScreen, SpaceOrButtonSevenEndItOnTheFirstFrame) {
+    for (int which = 0; which < 2; which++) {
+        FlowWorld w(1);
+        dieNow();
+        if (which == 0) w.key(KEY_SPACE);
+        else w.pad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+        drawDied();
+        EXPECT_FALSE(died) << which;
+        EXPECT_TRUE(timeson) << which;
+        EXPECT_EQ(besttimesT, fps) << which;
+        EXPECT_TRUE(pause) << "the best-times screen follows, still paused";
+    }
+}
+
+TEST(DeathScreen, TriggerTwelveWorksOnlyAfterThreeSeconds) {
+    FlowWorld w(2);
+    dieNow();
+    w.pad(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
+    drawDied();
+    EXPECT_TRUE(died);
+    // Hold the splat back so that only the timer decides.
+    diedscrT = 2;
+    diedRec = Rectangle{cnt.x - bsU, cnt.y - bsU, bsU2, bsU2};
+    drawDied();  // 2 -> 1
+    EXPECT_TRUE(died);
+    drawDied();  // 1 -> 0: now the trigger counts
+    EXPECT_FALSE(died);
+    EXPECT_TRUE(timeson);
+}
+
+TEST(DeathScreen, EndsByItselfWhenTheSplatReachesTheInnerTop) {
+    FlowWorld w(3);
+    dieNow();
+    int frames = 0;
+    while (died && frames < 1000) {
+        drawDied();
+        frames++;
+    }
+    EXPECT_EQ(frames, 164);
+    EXPECT_LE(diedRec.y, levRecInner.y);
+    EXPECT_TRUE(timeson);
+    EXPECT_EQ(diedscrT, 3 * fps - 164);
+}
+
+TEST(BestTimesScreen, AfterARunItIgnoresTheKeyForASecondThenRestarts) {
+    FlowWorld w(4);
+    times = defaultTimes();
+    dieNow();
+    levelnum = 3;
+    w.key(KEY_SPACE);
+    drawDied();
+    ASSERT_TRUE(timeson);
+    int shown = 0;
+    while (timeson && shown < 200) {
+        drawTimes();  // Space held down and pressed every frame
+        shown++;
+    }
+    EXPECT_EQ(shown, fps);
+    EXPECT_EQ(levelnum, 1);
+    EXPECT_TRUE(intro);
+    EXPECT_TRUE(introcount);
+    EXPECT_EQ(times, defaultTimes()) << "a restart keeps the best times";
+}
+
+TEST(BestTimesScreen, FromTheMenuItOnlyCloses) {
+    FlowWorld w(5);
+    optionson = true;
+    timeson = true;
+    besttimesT = 0;
+    levelnum = 4;
+    w.pad(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
+    drawTimes();
+    EXPECT_FALSE(timeson);
+    EXPECT_TRUE(optionson);
+    EXPECT_EQ(levelnum, 4);
+    EXPECT_FALSE(intro);
+}
+
+TEST(VictoryScreen, CannotBeSkippedDuringItsDelaysThenEndsByTimer) {
+    FlowWorld w(6);
+    endgame = true;
+    shaderon = true;
+    endPauseT = 30;
+    keypressT = 0;
+    const float bottom = levRec.y + levRec.height;
+    EXPECT_EQ(endmascotrec.y, bottom);
+    w.key(KEY_SPACE);
+    for (int i = 0; i < 29; i++) drawEndGame();
+    EXPECT_TRUE(endgame) << "Space during the final delay does nothing";
+    EXPECT_TRUE(pause);
+    EXPECT_FALSE(shaderon);
+    EXPECT_EQ(endmascotrec.y, bottom - 58);
+
+    keypressT = 5;
+    drawEndGame();  // the final delay runs out on this frame
+    EXPECT_EQ(endPauseT, 0);
+    EXPECT_TRUE(endgame) << "a recent sword press still holds it";
+
+    keypressT = 0;
+    w.idle();
+    int more = 0;
+    while (endgame && more < 1000) {
+        drawEndGame();
+        more++;
+    }
+    EXPECT_EQ(30 + more, 5 * fps) << "ends with its timer, without a key";
+    EXPECT_EQ(endmascotrec.y, bottom) << "back below the room for the next victory";
+    EXPECT_EQ(endgameT, 5 * fps);
+    EXPECT_TRUE(intro);
+    EXPECT_EQ(levelnum, 1);
+}
+
+TEST(VictoryScreen, MascotStopsWithItsBottomOnTheRoomsBottom) {
+    FlowWorld w(7);
+    endgame = true;
+    endgameT = 5 * fps;
+    endPauseT = 5 * fps;  // keep it on screen
+    for (int i = 0; i < 5 * fps - 1; i++) drawEndGame();
+    EXPECT_FLOAT_EQ(endmascotrec.y + endmascotrec.height, levRec.y + levRec.height);
+}
+
+TEST(VictoryScreen, KeyEndsItOnceTheDelaysAreOver) {
+    FlowWorld w(8);
+    endgame = true;
+    w.pad(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
+    drawEndGame();
+    EXPECT_FALSE(endgame);
+    EXPECT_TRUE(intro);
+}
+
+TEST(NextLevelScreen, IgnoresKeysForOneSecondThenSpaceResumesPlay) {
+    FlowWorld w(9);
+    nextlevelscreen = true;
+    nextlevelT = fps;
+    pause = true;
+    levelnum = 2;
+    useController = true;
+    w.key(KEY_SPACE);
+    for (int i = 0; i < fps; i++) drawnextlevelscreen();
+    EXPECT_TRUE(nextlevelscreen);
+    EXPECT_EQ(startdmgT, 0);
+    drawnextlevelscreen();
+    EXPECT_FALSE(nextlevelscreen);
+    EXPECT_FALSE(pause);
+    EXPECT_EQ(startdmgT, 5 * fps);
+}
+
+TEST(NextLevelScreen, GamepadButtonsCountOnlyWithTheControllerInUse) {
+    for (bool controller : {false, true}) {
+        FlowWorld w(10);
+        nextlevelscreen = true;
+        pause = true;
+        nextlevelT = 0;
+        useController = controller;
+        w.pad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+        drawnextlevelscreen();
+        EXPECT_EQ(nextlevelscreen, !controller);
+        EXPECT_EQ(startdmgT, 5 * fps) << "the grace is set while waiting";
+    }
+}
+
+TEST(Restart, ARunStartsOverFromNothing) {
+    FlowWorld w(11);
+    times = {100, 200};
+    levelnum = 4;
+    level.assign(5, xroom{});
+    level[3].etc.push_back(xblok{});
+    level[3].visited = true;
+    roomNum = 3;
+    pl.hp = 0;
+    pl.coins = 120;
+    pl.armor = 2;
+    pl.armorMax = 3;
+    pl.poison = true;
+    pl.revived = true;
+    pl.atk = true;
+    pl.escape = true;
+    pl.cnt = Vector2{10, 10};
+    mods.fireball = true;
+    mods.fireballN = 4;
+    mods.axeT = 9;
+    mods.medikit = true;
+    inven.push_back(xblok{});
+    fx.push_back(xfx{});
+    plProj.push_back(xproj{});
+    enProj.push_back(xproj{});
+    airstrikeOn = true;
+    airstrikeT = 40;
+    flipcam = true;
+    cam2.rotation = 180;
+    night = true;
+    shader2on = true;
+    shader3on = true;
+    floodRec.y = 100;
+    pause = true;
+
+    restartgame();
+
+    EXPECT_EQ(pl.coins, 0);
+    EXPECT_EQ(pl.armor, 0);
+    EXPECT_EQ(pl.armorMax, 0);
+    EXPECT_EQ(pl.hp, 5);
+    EXPECT_FALSE(pl.poison || pl.revived || pl.atk || pl.escape);
+    EXPECT_EQ(pl.cnt.x, cnt.x);
+    EXPECT_EQ(pl.cnt.y, cnt.y);
+    EXPECT_TRUE(inven.empty());
+    EXPECT_FALSE(mods.fireball || mods.medikit);
+    EXPECT_EQ(mods.fireballN, 0);
+    EXPECT_EQ(mods.axeT, 0);
+    EXPECT_TRUE(fx.empty() && plProj.empty() && enProj.empty());
+    EXPECT_FALSE(airstrikeOn);
+    EXPECT_EQ(airstrikeT, 0);
+    EXPECT_FALSE(flipcam || night || shader2on || shader3on);
+    EXPECT_EQ(cam2.rotation, 0);
+    EXPECT_EQ(floodRec.y, scrHF32 + bsU);
+    EXPECT_EQ(levelnum, 1);
+    EXPECT_EQ(roomNum, 0);
+    EXPECT_GE(level.size(), 7u);
+    EXPECT_TRUE(level[0].visited);
+    EXPECT_TRUE(intro);
+    EXPECT_TRUE(introcount);
+    EXPECT_EQ(introT3, 3 * fps);
+    EXPECT_EQ(startdmgT, 7 * fps);
+    EXPECT_TRUE(pause) << "the countdown's end clears it";
+    EXPECT_EQ(times, (std::vector<int64_t>{100, 200}));
+}
+
+}  // namespace qh
