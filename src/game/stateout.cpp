@@ -15,6 +15,13 @@ nlohmann::json stateJson(uint64_t seed) {
     j["player"] = {{"hp", pl.hp},           {"hpmax", pl.hpmax}, {"armor", pl.armor},
                    {"coins", pl.coins},     {"x", pl.cnt.x},     {"y", pl.cnt.y},
                    {"direc", pl.direc}};
+    j["player"]["armorMax"] = pl.armorMax;
+    j["player"]["poison"] = {{"on", pl.poison},
+                             {"T", pl.poisonT},
+                             {"count", pl.poisonCount},
+                             {"collisT", pl.poisonCollisT}};
+    j["player"]["protection"] = {{"hppause", pl.hppause}, {"peaceT", pl.peaceT}, {"startdmgT", startdmgT}};
+    j["times"] = times;
     nlohmann::json names = nlohmann::json::array();
     for (const auto& it : inven) names.push_back(it.name);
     j["inventory"] = names;
@@ -28,7 +35,9 @@ nlohmann::json stateJson(uint64_t seed) {
                          {"visited", r.visited}});
     }
     j["rooms"] = rooms;
-    j["flags"] = {{"pause", pause}, {"intro", intro}};
+    j["flags"] = {{"pause", pause},   {"intro", intro},
+                  {"died", died},     {"timeson", timeson},
+                  {"endgame", endgame}, {"nextlevelscreen", nextlevelscreen}};
     return j;
 }
 
