@@ -1,0 +1,37 @@
+// The enemy kinds and their placement when a level is built.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "game/state.hpp"
+
+namespace qh {
+
+// A square of the given side in a room, and whether the search found a free one.
+struct xspot {
+    Rectangle rec{};
+    bool found = false;
+};
+using EnemySpotSearch = std::function<xspot(float wid, int64_t numRoom)>;
+
+// Fills the five templates enSpikes, enGhost, enSlime, enRock, enMushroom.
+void makeEnemyTypes();
+
+// Appends the enemies of room numRoom, placing each with the given search.
+// The templates must already be filled.
+void makeroomenemies(int64_t numRoom, const EnemySpotSearch& find);
+
+// Builds the templates, then the enemies of every room of the level.
+void makeenemies();
+
+// A record of the kind at rec with every per-kind start value drawn; rec's
+// size is the kind's. Kinds: the seven enemy names.
+xenemy makeEnemyAt(const std::string& name, Rectangle rec);
+// The side of a kind's square.
+float enemySize(const std::string& name);
+
+// The collision box of a kind for its body rec (ghosts also get arec).
+void setEnemyBoxes(xenemy& e);
+
+}  // namespace qh
