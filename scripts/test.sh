@@ -13,10 +13,10 @@ echo "test: unit and end-to-end tests"
 if [ "${QH_SKIP_SANITIZE:-0}" != "1" ]; then
     SAN="$ROOT/build-asan"
     echo "test: sanitizer build of the unit tests"
-    cmake -S "$ROOT" -B "$SAN" -DCMAKE_BUILD_TYPE=Debug -DQH_SANITIZE=ON >"$ROOT/.deps/configure-asan.log" 2>&1 \
+    cmake -S "$ROOT" -B "$SAN" -DCMAKE_BUILD_TYPE=Debug -DQH_SANITIZE=ON -DQH_E2E=OFF >"$ROOT/.deps/configure-asan.log" 2>&1 \
         || { cat "$ROOT/.deps/configure-asan.log" >&2; echo "test: sanitizer configure failed" >&2; exit 1; }
     cmake --build "$SAN" -j"$(nproc)" --target qh_tests || { echo "test: sanitizer build failed" >&2; exit 1; }
     ( cd "$SAN" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        ctest --output-on-failure --timeout 900 -LE e2e ) || { echo "test: sanitizer tests failed" >&2; exit 1; }
+        ctest --output-on-failure --timeout 900 ) || { echo "test: sanitizer tests failed" >&2; exit 1; }
 fi
 echo "test: all passed"
