@@ -326,9 +326,9 @@ TEST(MoveEnemy, LongRunsStayInsideTheRoomAndOutOfInnerBlocks) {
                                   levRecInner.y + rF32(0, 1) * (levRecInner.height - wid), wid, wid};
                 bool clear = true;
                 for (const xblok& b : level[0].innerBloks) clear &= !CheckCollisionRecs(r, b.crec);
-                if (clear) return xspot{r, true};
+                if (clear) return xfound{r, true};
             }
-            return xspot{{}, false};
+            return xfound{{}, false};
         };
         for (int i = 0; i < 3; i++) makeroomenemies(0, freeSpot);
         ASSERT_GT(level[0].enemies.size(), 10u);

@@ -24,10 +24,10 @@ void freshWorld(uint64_t seed) {
 }
 
 // A search that always finds a square well inside the room.
-xspot findOpen(float wid, int64_t) { return {{levRecInner.x + 100, levRecInner.y + 120, wid, wid}, true}; }
+xfound findOpen(float wid, int64_t) { return {{levRecInner.x + 100, levRecInner.y + 120, wid, wid}, true}; }
 // A search whose square touches the room's left edge.
-xspot findAtLeftEdge(float wid, int64_t) { return {{levRecInner.x, levRecInner.y + 120, wid, wid}, true}; }
-xspot findNothing(float wid, int64_t) { return {{levRecInner.x + 100, levRecInner.y + 100, wid, wid}, false}; }
+xfound findAtLeftEdge(float wid, int64_t) { return {{levRecInner.x, levRecInner.y + 120, wid, wid}, true}; }
+xfound findNothing(float wid, int64_t) { return {{levRecInner.x + 100, levRecInner.y + 100, wid, wid}, false}; }
 
 std::map<std::string, int> countKinds(const std::vector<xenemy>& list) {
     std::map<std::string, int> n;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dungeon/furnish.hpp"
+#include "enemies/spawn.hpp"
 #include "game/helpers.hpp"
 
 namespace qh {
@@ -180,6 +181,7 @@ void makelevel() {
 
     makeInnerBloks();
     makemovebloks();
+    makeenemies();
     cleanlevel();
 }
 

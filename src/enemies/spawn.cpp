@@ -40,7 +40,7 @@ Rectangle pick(const std::vector<Rectangle>& list) {
 bool attempt(int64_t numRoom, const std::string& name, const EnemySpotSearch& find,
              bool (*extra)(Rectangle) = nullptr) {
     if (!flipcoin()) return false;
-    const xspot s = find(enemySize(name), numRoom);
+    const xfound s = find(enemySize(name), numRoom);
     if (s.found && (!extra || extra(s.rec)))
         level[static_cast<size_t>(numRoom)].enemies.push_back(makeEnemyAt(name, s.rec));
     return true;
@@ -148,12 +148,17 @@ void makeroomenemies(int64_t numRoom, const EnemySpotSearch& find) {
     // Every room gets a rock or a spikehog; hardcore rooms a second one.
     for (int64_t i = 0; i < (hardcore ? 2 : 1); i++) {
         const std::string kind = flipcoin() ? "rock" : "spikehog";
-        const xspot s = find(enemySize(kind), numRoom);
+        const xfound s = find(enemySize(kind), numRoom);
         if (s.found) level[static_cast<size_t>(numRoom)].enemies.push_back(makeEnemyAt(kind, s.rec));
     }
     // Bats and rabbits: a second one only follows a first coin that came up.
     if (attempt(numRoom, "bat", find)) attempt(numRoom, "bat", find);
     if (attempt(numRoom, "rabbit1", find, rabbitSpotOk)) attempt(numRoom, "rabbit1", find, rabbitSpotOk);
+}
+
+void makeenemies() {
+    makeEnemyTypes();
+    for (size_t a = 0; a < level.size(); a++) makeroomenemies(static_cast<int64_t>(a), findRecPos);
 }
 
 }  // namespace qh

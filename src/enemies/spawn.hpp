@@ -4,16 +4,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "dungeon/furnish.hpp"
 #include "game/state.hpp"
 
 namespace qh {
 
-// A square of the given side in a room, and whether the search found a free one.
-struct xspot {
-    Rectangle rec{};
-    bool found = false;
-};
-using EnemySpotSearch = std::function<xspot(float wid, int64_t numRoom)>;
+// The placement search: a square of side wid in room numRoom, and whether it is free.
+using EnemySpotSearch = std::function<xfound(float wid, int64_t numRoom)>;
 
 // Fills the five templates enSpikes, enGhost, enSlime, enRock, enMushroom.
 void makeEnemyTypes();
