@@ -188,6 +188,23 @@ TEST(DrawUpFX, FireFramesCycleEveryThirdFrame) {
     EXPECT_EQ(seen, want);
 }
 
+TEST(DrawUpFX, FiresHurtThePlayerOncePerProtection) {
+    freshWorld(6);
+    makeFX(fxKindBurnWood, cnt);
+    ASSERT_FALSE(fx.empty());
+    pl.hp = pl.hpmax = 3;
+    pl.crec = {fx[0].rec.x + 4, fx[0].rec.y + 4, 8, 8};
+    for (int i = 0; i < 30; i++) drawupfx();
+    EXPECT_EQ(pl.hp, 2);
+    EXPECT_GT(pl.hppause, 0);
+    // Bursts never hurt.
+    fx.clear();
+    pl.hppause = 0;
+    makeFX(fxKindEnemy, {pl.crec.x, pl.crec.y});
+    drawupfx();
+    EXPECT_EQ(pl.hp, 2);
+}
+
 TEST(MakeFXInitial, RainAboveTheScreenAndScanLinesEveryThreePixels) {
     freshWorld(5);
     makefxinitial();

@@ -107,6 +107,26 @@ TEST(EnemyPass, OneSwingHurtsEveryEnemyUnderItAndOnlyWhileAttacking) {
     EXPECT_EQ(level[0].enemies[0].hppause, fps / 2);
 }
 
+TEST(EnemyPass, ContactHurtsThePlayerThroughTheCollisionBoxesEvenWhenAnchored) {
+    struct Case { Rectangle plcrec; bool anchored; int64_t hpAfter; };
+    // A mushroom at (600, 300): body 64 x 64, collision box its lower half.
+    const Case cases[] = {
+        {{610, 340, 20, 20}, false, 2},
+        {{610, 340, 20, 20}, true, 2},
+        {{610, 302, 20, 20}, false, 3},  // over the cap only: no contact
+        {{800, 500, 20, 20}, false, 3},
+    };
+    for (const Case& c : cases) {
+        freshRoom(9);
+        still("mushroom", 600, 300);
+        pl.hp = pl.hpmax = 3;
+        pl.crec = c.plcrec;
+        anchorT = c.anchored ? 500 : 0;
+        pass(10);  // the player's protection after the first hit holds the rest
+        EXPECT_EQ(pl.hp, c.hpAfter) << c.plcrec.y << (c.anchored ? " anchored" : "");
+    }
+}
+
 TEST(EnemyPass, SwordReachesTheBodyNotJustTheCollisionBox) {
     freshRoom(4);
     xenemy& e = still("mushroom", 600, 300);

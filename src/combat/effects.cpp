@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/helpers.hpp"
+#include "player/damage.hpp"
 
 namespace qh {
 
@@ -158,6 +159,7 @@ void drawupfx() {
                 e.img.x += 17;
                 if (e.img.x >= burn.xl + burn.frames * 17) e.img.x = burn.xl;
             }
+            if (CheckCollisionRecs(pl.crec, e.rec)) hitPL(0, 2);
         }
         if (e.onoff) {
             e.timer--;

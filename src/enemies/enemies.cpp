@@ -6,6 +6,7 @@
 #include "enemies/movement.hpp"
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
+#include "player/damage.hpp"
 
 namespace qh {
 
@@ -118,8 +119,7 @@ void drawUpEnemies() {
             if (e.T1 > 0) e.T1--;
             if (e.hppause > 0) e.hppause--;
 
-            // Contact damage to the player is applied here once the player's
-            // damage rules exist.
+            if (pl.hppause == 0 && CheckCollisionRecs(pl.crec, e.crec)) hitPL(0, 2);
 
             // A protected enemy flickers in random colours.
             const Color tint = e.hppause > 0 ? Fade(ranCol(), e.fade) : Fade(e.col, e.fade);
