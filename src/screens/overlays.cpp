@@ -8,6 +8,7 @@
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/state.hpp"
+#include "player/player.hpp"
 
 namespace qh {
 
@@ -32,50 +33,15 @@ Rectangle pictureCentred(Rectangle img, float alpha) {
     return dst;
 }
 
-void logoPhase(size_t pic, float& alpha, int32_t& timer, const char* credit) {
-    const Rectangle dst = pictureCentred(etcImg(pic), alpha);
-    if (alpha < 1) alpha += 0.01f;
-    if (alpha > 0.5f) textCentred(credit, dst.y + dst.height + bsU / 2, 20, WHITE);
-    timer -= 1;
-    if (skipPressed()) timer = 0;
-}
-
-void drawcountdown() {
-    introT3 -= 1;
-    const int32_t v = introT3;
-    const char* digit = v > fps * 2 ? "3" : v > fps ? "2" : v >= 1 ? "1" : nullptr;
-    if (digit) {
-        textCentred(digit, cnt.y - 100, 200, GREEN);
-        return;
-    }
-    intro = false;
-    pause = false;
-    runT = 0;
-    mins = 0;
-    secs = 0;
-    startmusic();
-}
-
 void drawflood() {
     DrawRectangleRec(floodRec, Fade(SKYBLUE, static_cast<float>(0.07 + 0.05 * rUnit())));
     for (float x = floodRec.x; x < scrWF32; x += bsU2)
         DrawTexturePro(imgs, floodImg, Rectangle{x, floodRec.y - bsU, bsU2, bsU2}, Vector2{0, 0}, 0, SKYBLUE);
-    if (frames % 3 == 0) {
-        floodImg.x += floodanim.W;
-        if (floodImg.x > floodanim.xl + floodanim.W * floodanim.frames) floodImg.x = floodanim.xl;
-    }
     DrawTexturePro(imgs, fish1, Rectangle{fishV2.x - fishSiz / 2, fishV2.y - fishSiz / 2, fishSiz, fishSiz},
                    Vector2{0, 0}, 0, SKYBLUE);
     DrawTexturePro(imgs, fish2, Rectangle{fish2V2.x - fishSiz2 / 2, fish2V2.y - fishSiz2 / 2, fishSiz2, fishSiz2},
                    Vector2{0, 0}, 0, SKYBLUE);
-    if (frames % 10 == 0) {
-        auto advance = [](Rectangle& img, const xanim& strip) {
-            img.x += strip.W;
-            if (img.x > strip.xl + strip.W * strip.frames) img.x = strip.xl;
-        };
-        advance(fish1, fishLR ? fishL : fishR);
-        advance(fish2, fish2LR ? fishR : fishL);
-    }
+    upflood();
 }
 
 void drawrain() {
@@ -86,36 +52,13 @@ void drawrain() {
     }
 }
 
-void teleportArrive() {
-    teleporton = false;
-    pl.cnt = Vector2{levRecInner.x + levRecInner.width / 2, levRecInner.y + bsU3};
-    if (teleportRoomNum >= 0 && teleportRoomNum < static_cast<int64_t>(level.size())) {
-        for (const xblok& b : level[teleportRoomNum].innerBloks) {
-            if (!CheckCollisionRecs(pl.crec, b.rec)) continue;
-            pl.cnt.x += b.rec.x + b.rec.width + bsU / 4 - pl.rec.x;
-            break;
-        }
-    }
-    auto centreOn = [](xcompanion& c) {
-        c.rec.height = c.rec.width;
-        c.rec.x = pl.cnt.x - c.rec.width / 2;
-        c.rec.y = pl.cnt.y - c.rec.height / 2;
-    };
-    if (mods.carrot) centreOn(mrcarrot);
-    if (mods.alien) centreOn(mralien);
-    if (mods.planty) centreOn(mrplanty);
-    roomNum = teleportRoomNum;
-}
-
 void drawteleport() {
-    for (float& r : teleportRadius) {
+    // Each ring is drawn before it shrinks; the one that closes ends the pass.
+    for (float r : teleportRadius) {
         DrawCircleLines(static_cast<int>(cnt.x), static_cast<int>(cnt.y), r, ranCol());
-        r -= bsU;
-        if (r <= 0) {
-            teleportArrive();
-            break;
-        }
+        if (r - bsU <= 0) break;
     }
+    upteleport();
 }
 
 void drawscanlines() {
@@ -155,6 +98,54 @@ void drawlevmap() {
 
 }  // namespace
 
+void teleportarrive() {
+    teleporton = false;
+    pl.cnt = Vector2{levRecInner.x + levRecInner.width / 2, levRecInner.y + bsU3};
+    upPlayerRec();
+    if (teleportRoomNum >= 0 && teleportRoomNum < static_cast<int64_t>(level.size())) {
+        for (const xblok& b : level[teleportRoomNum].innerBloks) {
+            if (!CheckCollisionRecs(pl.crec, b.rec)) continue;
+            pl.cnt.x += b.rec.x + b.rec.width + bsU / 4 - pl.rec.x;
+            upPlayerRec();
+            break;
+        }
+    }
+    auto centreOn = [](xcompanion& c) {
+        c.rec.height = c.rec.width;
+        c.rec.x = pl.cnt.x - c.rec.width / 2;
+        c.rec.y = pl.cnt.y - c.rec.height / 2;
+    };
+    if (mods.carrot) centreOn(mrcarrot);
+    if (mods.alien) centreOn(mralien);
+    if (mods.planty) centreOn(mrplanty);
+    roomNum = teleportRoomNum;
+}
+
+void upteleport() {
+    for (float& r : teleportRadius) {
+        r -= bsU;
+        if (r <= 0) {
+            teleportarrive();
+            return;
+        }
+    }
+}
+
+void upflood() {
+    if (frames % 3 == 0) {
+        floodImg.x += floodanim.W;
+        if (floodImg.x > floodanim.xl + floodanim.W * floodanim.frames) floodImg.x = floodanim.xl;
+    }
+    if (frames % 10 == 0) {
+        auto advance = [](Rectangle& img, const xanim& strip) {
+            img.x += strip.W;
+            if (img.x > strip.xl + strip.W * strip.frames) img.x = strip.xl;
+        };
+        advance(fish1, fishLR ? fishL : fishR);
+        advance(fish2, fish2LR ? fishR : fishL);
+    }
+}
+
 xmapfill mapFill(int64_t a) {
     const bool here = a == roomNum, shop = a == shopRoomNum, exit = a == exitRoomNum;
     const bool visited = a >= 0 && a < static_cast<int64_t>(level.size()) && level[a].visited;
@@ -167,34 +158,74 @@ xmapfill mapFill(int64_t a) {
     return {RED, RED, false};
 }
 
-void drawintro() {
+xintroview upintro() {
+    xintroview v;
     if (introT1 >= 1) {
         shaderon = false;
-        logoPhase(56, introF1, introT1, "made with raylib");
-        return;
+        v.phase = 1;
+        v.alpha = introF1;
+        if (introF1 < 1) introF1 += 0.01f;
+        v.credit = introF1 > 0.5f;
+        introT1 -= 1;
+        if (skipPressed()) introT1 = 0;
+        return v;
     }
     if (introT2 >= 1) {
-        logoPhase(55, introF2, introT2, "written in C++20");
-        return;
+        v.phase = 2;
+        v.alpha = introF2;
+        if (introF2 < 1) introF2 += 0.01f;
+        v.credit = introF2 > 0.5f;
+        introT2 -= 1;
+        if (skipPressed()) introT2 = 0;
+        return v;
     }
     // Bloom comes on with the title whatever the settings said; the options
     // menu can still turn it off.
     shaderon = true;
     if (introcount) {
-        drawcountdown();
-        return;
+        v.phase = 4;
+        introT3 -= 1;
+        const int32_t t = introT3;
+        v.digit = t > fps * 2 ? 3 : t > fps ? 2 : t >= 1 ? 1 : 0;
+        if (v.digit == 0) {
+            intro = false;
+            pause = false;
+            runT = 0;
+            mins = 0;
+            secs = 0;
+            startmusic();
+        }
+        return v;
     }
-    const Rectangle dst = pictureCentred(etcImg(54), introF3);
+    v.phase = 3;
+    v.alpha = introF3;
     if (introF3 < 1) introF3 += 0.01f;
-    if (introF3 >= 1) {
-        textCentred("press space or a button to start", dst.y + dst.height + bsU2, 20, GREEN);
-        textCentred("press esc or menu button for options", dst.y + dst.height + bsU2 + 30, 20, GREEN);
-    }
-    if (introF3 > 0.5f) textCentred("quenthollow.games", static_cast<float>(scrH - 50), 40, GREEN);
+    v.prompts = introF3 >= 1;
+    v.credit = introF3 > 0.5f;
     if (skipPressed()) {
         introcount = true;
         startdmgT = fps * 7;
         playsfx(13);
+    }
+    return v;
+}
+
+void drawintro() {
+    const xintroview v = upintro();
+    if (v.phase == 1 || v.phase == 2) {
+        const Rectangle dst = pictureCentred(etcImg(v.phase == 1 ? 56 : 55), v.alpha);
+        if (v.credit)
+            textCentred(v.phase == 1 ? "made with raylib" : "written in C++20", dst.y + dst.height + bsU / 2, 20, WHITE);
+    } else if (v.phase == 3) {
+        const Rectangle dst = pictureCentred(etcImg(54), v.alpha);
+        if (v.prompts) {
+            textCentred("press space or a button to start", dst.y + dst.height + bsU2, 20, GREEN);
+            textCentred("press esc or menu button for options", dst.y + dst.height + bsU2 + 30, 20, GREEN);
+        }
+        if (v.credit) textCentred("quenthollow.games", static_cast<float>(scrH - 50), 40, GREEN);
+    } else if (v.digit > 0) {
+        const std::string d = std::to_string(v.digit);
+        textCentred(d.c_str(), cnt.y - 100, 200, GREEN);
     }
 }
 

@@ -10,6 +10,23 @@ namespace qh {
 void drawnocam();
 void drawintro();
 
+// What the intro shows this frame, after upintro has advanced it: phase 1
+// and 2 the logos, 3 the title, 4 the countdown (digit 3, 2, 1; 0 once the
+// run has started).
+struct xintroview {
+    int phase = 0;
+    float alpha = 0;
+    bool credit = false;
+    bool prompts = false;
+    int digit = 0;
+};
+xintroview upintro();
+
+// The rules halves of the overlays, run after their drawing.
+void upflood();          // water surface and fish frames
+void upteleport();       // rings shrink; the first to close lands the player
+void teleportarrive();   // the landing itself
+
 // How a square of the level map is filled: one colour, or split in a left
 // and a right half when the player's room is also the shop or the exit.
 struct xmapfill {

@@ -1,8 +1,12 @@
 #include "screens/world.hpp"
 
 #include "game/helpers.hpp"
+#include "combat/effects.hpp"
+#include "enemies/enemies.hpp"
 #include "game/state.hpp"
 #include "objects/blokdraw.hpp"
+#include "player/damage.hpp"
+#include "player/playerdraw.hpp"
 #include "screens/besttimes.hpp"
 #include "screens/flow.hpp"
 
@@ -19,23 +23,21 @@ void drawspikes(xroom& room) {
         DrawTexturePro(imgs, s.img, Rectangle{s.rec.x - 5, s.rec.y + 5, s.rec.width, s.rec.height}, Vector2{0, 0}, 0,
                        Fade(BLACK, 0.8f));
         DrawTexturePro(imgs, s.img, s.rec, Vector2{0, 0}, 0, ranRed());
-        if (frames % 3 == 0) {
-            s.img.x += spikes.W;
-            if (s.img.x >= spikes.xl + spikes.frames * spikes.W) s.img.x = spikes.xl;
-        }
+        if (frames % 3 == 0) upspikeimg(s.img);
+        // The player's own protection time limits how often this hurts.
+        if (CheckCollisionRecs(pl.crec, s.rec)) hitPL(0, 2);
     }
 }
 
 }  // namespace
 
-void drawgametxt() {
+void upgametxt() {
     bool anyOff = false;
     for (xtxt& t : gametxt) {
         if (!t.onoff) {
             anyOff = true;
             continue;
         }
-        DrawText(t.txt.c_str(), t.x, t.y, 20, Fade(t.col, t.fade));
         t.fade -= kTextFadeStep;
         t.y -= 1;
         if (t.fade <= 0) {
@@ -46,11 +48,16 @@ void drawgametxt() {
     if (anyOff) removeDead(gametxt, [](const xtxt& t) { return !t.onoff; });
 }
 
-void drawsnow() {
+void drawgametxt() {
+    for (const xtxt& t : gametxt)
+        if (t.onoff) DrawText(t.txt.c_str(), t.x, t.y, 20, Fade(t.col, t.fade));
+    upgametxt();
+}
+
+void upsnow() {
     bool anyOff = false;
     for (ximg& f : snow) {
         if (f.off) continue;
-        DrawTexturePro(imgs, f.img, f.rec, f.ori, f.ro, Fade(f.col, f.fade));
         f.ro += 2;
         f.rec.y += 2;
         if (f.rec.y > scrHF32) {
@@ -59,6 +66,17 @@ void drawsnow() {
         }
     }
     if (anyOff) removeDead(snow, [](const ximg& f) { return f.off; });
+}
+
+void drawsnow() {
+    for (const ximg& f : snow)
+        if (!f.off) DrawTexturePro(imgs, f.img, f.rec, f.ori, f.ro, Fade(f.col, f.fade));
+    upsnow();
+}
+
+void upspikeimg(Rectangle& img) {
+    img.x += spikes.W;
+    if (img.x >= spikes.xl + spikes.frames * spikes.W) img.x = spikes.xl;
 }
 
 void drawgrain() {
@@ -93,7 +111,10 @@ void drawcam() {
         drawspikes(room);
         for (const xblok& b : room.walls) drawBlok(b, false, false, 0);
         for (const xblok& b : room.innerBloks) drawBlok(b, false, true, 4);
+        if (!fx.empty()) drawupfx();
+        if (!room.enemies.empty()) drawUpEnemies();
         for (const xblok& b : room.movBloks) drawBlok(b, true, false, 0);
+        drawPlayer();
         drawgametxt();
         drawsnow();
     }

@@ -1,13 +1,18 @@
 // The world frame: everything drawn through the camera.
 #pragma once
 
+#include "raylib.h"
+
 namespace qh {
 
 void drawcam();
 
-// Steps of the frame that update as they draw.
+// Steps of the frame that update as they draw; the up* halves hold the rules.
 void drawgametxt();  // floating texts rise and fade, then leave
+void upgametxt();
 void drawsnow();     // flakes fall and turn, and leave below the screen
+void upsnow();
+void upspikeimg(Rectangle& img);  // a floor spike's next frame
 void drawgrain();    // film-grain speckles over the room
 
 }  // namespace qh
