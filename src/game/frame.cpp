@@ -8,6 +8,7 @@
 #include "dungeon/level.hpp"
 #include "game/controls.hpp"
 #include "game/atlas.hpp"
+#include "combat/effects.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/quietalsa.hpp"
@@ -103,6 +104,7 @@ void initialWindow() {
     hpBarsOn = true;
     makesettings();
     makeshaders();
+    makefxinitial();
     makeimgs();
     makelevel();
     makeplayer();
