@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "screens/fixture.hpp"
+
 namespace qh {
 
 namespace {
@@ -25,7 +27,8 @@ std::string usageText() {
            "  --replay FILE        play back input recorded with --record\n"
            "  --state-out FILE     at exit, write a JSON summary of the game state\n"
            "  --practice N         practice run starting at level N (1-6); no best time\n"
-           "  --fast               do not hold 60 frames per second (for tests)\n";
+           "  --fast               do not hold 60 frames per second (for tests)\n"
+           "  --fixture NAME       testing aid: start in a prepared scene (frail, exit)\n";
 }
 
 ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::string& msg) {
@@ -86,6 +89,9 @@ ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::s
             int64_t n = 0;
             if (!value(v) || !parseNum(v, n) || n < 1 || n > 6) return fail("--practice needs a level from 1 to 6");
             opt.practiceLevel = n;
+        } else if (a == "--fixture") {
+            if (!value(v) || !isfixture(v)) return fail("--fixture needs a scene name: frail or exit");
+            opt.fixture = v;
         } else {
             return fail("unknown option '" + a + "'");
         }

@@ -17,6 +17,7 @@ struct Options {
     std::vector<std::pair<int64_t, std::string>> screenshots;
     std::string recordPath, replayPath, stateOutPath;
     int64_t practiceLevel = 0;  // 0: a normal run from level 1
+    std::string fixture;        // testing aid: a scene set up after start-up
     bool fast = false;          // do not hold 60 frames per second
 };
 

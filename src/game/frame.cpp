@@ -17,6 +17,7 @@
 #include "rlgl.h"
 #include "player/player.hpp"
 #include "screens/besttimes.hpp"
+#include "screens/fixture.hpp"
 #include "screens/flow.hpp"
 #include "screens/overlays.hpp"
 #include "screens/settings.hpp"
@@ -299,6 +300,7 @@ int runGame(const Options& optIn) {
     }
     setScreenSize(w, h);
     initialWindow();
+    if (!opt.fixture.empty()) applyfixture(opt.fixture);
     SetTargetFPS(opt.fast ? 0 : fps);
 
     while (!WindowShouldClose() && !exitRequested) {

@@ -1,0 +1,45 @@
+#include "screens/fixture.hpp"
+
+#include "dungeon/level.hpp"
+#include "game/state.hpp"
+#include "player/damage.hpp"
+
+namespace qh {
+
+namespace {
+
+// Where the countdown would have left the run.
+void skipintro() {
+    introT1 = 0;
+    introT2 = 0;
+    introT3 = 0;
+    introF1 = introF2 = introF3 = 1;
+    introcount = true;
+    intro = false;
+    pause = false;
+    runT = 0;
+    mins = 0;
+    secs = 0;
+    startdmgT = 0;
+}
+
+}  // namespace
+
+bool isfixture(const std::string& name) { return name == "frail" || name == "exit"; }
+
+void applyfixture(const std::string& name) {
+    if (name == "frail") {
+        skipintro();
+        pl.hp = 1;
+        pl.armor = 0;
+        pl.hppause = 0;
+        poisonPL();
+    } else if (name == "exit") {
+        skipintro();
+        // What touching the exit does at the end of the world-object step.
+        pause = true;
+        makenewlevel();
+    }
+}
+
+}  // namespace qh

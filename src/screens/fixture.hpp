@@ -1,0 +1,17 @@
+// Testing aid (--fixture NAME): sets up one scene right after start-up so
+// that end-to-end runs reach the flow screens through the game's own rules.
+#pragma once
+
+#include <string>
+
+namespace qh {
+
+// The names --fixture accepts.
+bool isfixture(const std::string& name);
+
+// "frail": play has begun (intro over, no start grace) and the hero, at one
+//          hit point, has just been poisoned; the poison's first tick kills.
+// "exit":  play has begun and the hero takes the level exit.
+void applyfixture(const std::string& name);
+
+}  // namespace qh

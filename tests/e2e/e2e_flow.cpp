@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "e2e_util.hpp"
+
+namespace {
+
+// Pixels in the rectangle whose colour passes the test.
+template <typename Pred>
+long countPixels(const Image& img, int x0, int y0, int w, int h, Pred pred) {
+    long n = 0;
+    for (int y = y0; y < y0 + h && y < img.height; y++)
+        for (int x = x0; x < x0 + w && x < img.width; x++) n += pred(GetImageColor(img, x, y));
+    return n;
+}
+bool white(Color c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool red(Color c) { return c.r > 90 && c.g < 60 && c.b < 60; }
+bool green(Color c) { return c.g > 150 && c.r < 100 && c.b < 150; }
+
+void writeReplay(const std::string& path, uint64_t seed, const std::string& lines) {
+    std::ofstream(path) << "quenthollow-replay 1\nseed " << seed << "\n" << lines;
+}
+
+}  // namespace
+
+// The hero at one hit point is poisoned; the tick kills it, the death splat
+// grows, the best times follow, Space restarts into the countdown.
+TEST(E2EFlow, DeathBestTimesAndRestart) {
+    const std::string rpl = e2e::out("flow_death.rpl");
+    writeReplay(rpl, 3, "f 420 p 32 k 32\n");
+    const std::string dead = e2e::out("flow_died.png"), best = e2e::out("flow_besttimes.png"),
+                      count = e2e::out("flow_countdown.png"), state = e2e::out("flow_restart.json");
+    ASSERT_EQ(e2e::runGame("--replay " + rpl + " --fixture frail --windowed 1280x720 --frames 620 --screenshot 100:" +
+                           e2e::out("flow_alive.png") + " --screenshot 250:" + dead + " --screenshot 400:" + best +
+                           " --screenshot 470:" + count + " --state-out " + state),
+              0);
+
+    Image alive = LoadImage(e2e::out("flow_alive.png").c_str());
+    Image d = LoadImage(dead.c_str());
+    Image b = LoadImage(best.c_str());
+    Image c = LoadImage(count.c_str());
+    ASSERT_TRUE(alive.data && d.data && b.data && c.data);
+    // Before the tick the room is played (its wall corner is lit); on the death
+    // screen it is gone:
+    // black but for the red splat and "you died" in white at the centre.
+    EXPECT_GT(e2e::litPixels(alive, 280, 0, 100, 100), 2000);
+    EXPECT_EQ(e2e::litPixels(d, 280, 0, 100, 100), 0);
+    EXPECT_GT(countPixels(d, 440, 160, 400, 400, red), 2000);
+    EXPECT_GT(countPixels(d, 560, 280, 160, 60, white), 1000);   // "you"
+    EXPECT_GT(countPixels(d, 560, 370, 160, 70, white), 1000);   // "died"
+    // The best-times screen: the title and ten lines of 10:00 in a column.
+    EXPECT_GT(countPixels(b, 500, 10, 280, 45, white), 1500);
+    EXPECT_GT(countPixels(b, 590, 80, 100, 440, white), 5000);
+    EXPECT_EQ(countPixels(b, 590, 540, 100, 150, white), 0);
+    EXPECT_EQ(countPixels(b, 0, 0, 400, 720, white), 0);
+    // The restart runs the green countdown.
+    EXPECT_GT(countPixels(c, 540, 240, 200, 220, green), 5000);
+    UnloadImage(alive);
+    UnloadImage(d);
+    UnloadImage(b);
+    UnloadImage(c);
+
+    auto j = e2e::readJson(state);
+    EXPECT_EQ(j["flags"]["died"], false);
+    EXPECT_EQ(j["flags"]["timeson"], false);
+    EXPECT_EQ(j["flags"]["intro"], false) << "the countdown has ended";
+    EXPECT_EQ(j["flags"]["pause"], false);
+    EXPECT_EQ(j["level"], 1);
+    EXPECT_EQ(j["room"], 0);
+    EXPECT_EQ(j["player"]["hp"], 5);
+    EXPECT_EQ(j["player"]["poison"]["on"], false);
+    EXPECT_GT(j["player"]["protection"]["startdmgT"].get<int>(), 0);
+    EXPECT_EQ(j["times"], nlohmann::json(std::vector<int>(10, 600)));
+}
+
+TEST(E2EFlow, DeathStateWhileTheSplatGrows) {
+    const std::string state = e2e::out("flow_dying.json");
+    ASSERT_EQ(e2e::runGame("--seed 3 --fixture frail --windowed 1280x720 --frames 250 --state-out " + state), 0);
+    auto j = e2e::readJson(state);
+    EXPECT_EQ(j["flags"]["died"], true);
+    EXPECT_EQ(j["flags"]["pause"], true);
+    EXPECT_EQ(j["player"]["hp"], 0);
+    EXPECT_EQ(j["player"]["protection"]["hppause"], 120);
+}
+
+TEST(E2EFlow, PracticeDeathSaysPractice) {
+    const std::string shot = e2e::out("flow_practice.png");
+    ASSERT_EQ(e2e::runGame("--seed 3 --practice 1 --fixture frail --windowed 1280x720 --frames 260 --screenshot 250:" +
+                           shot),
+              0);
+    Image img = LoadImage(shot.c_str());
+    ASSERT_NE(img.data, nullptr);
+    EXPECT_GT(countPixels(img, 560, 675, 160, 30, white), 200);
+    UnloadImage(img);
+}
+
+// Taking the exit shows the next-level screen; Space in its first second is
+// ignored, Space after it continues into level 2.
+TEST(E2EFlow, ExitShowsPrepareForLevelTwo) {
+    const std::string rpl = e2e::out("flow_exit.rpl");
+    writeReplay(rpl, 4, "f 30 p 32 k 32\nf 90 p 32 k 32\n");
+    const std::string screen = e2e::out("flow_nextlevel.png"), played = e2e::out("flow_level2.png"),
+                      early = e2e::out("flow_exit_early.json"), state = e2e::out("flow_exit.json");
+
+    ASSERT_EQ(e2e::runGame("--replay " + rpl + " --fixture exit --windowed 1280x720 --frames 60 --state-out " + early), 0);
+    auto e = e2e::readJson(early);
+    EXPECT_EQ(e["flags"]["nextlevelscreen"], true) << "Space in the first second does nothing";
+    EXPECT_EQ(e["level"], 2);
+
+    ASSERT_EQ(e2e::runGame("--replay " + rpl + " --fixture exit --windowed 1280x720 --frames 150 --screenshot 40:" +
+                           screen + " --screenshot 140:" + played + " --state-out " + state),
+              0);
+    Image s = LoadImage(screen.c_str());
+    Image p = LoadImage(played.c_str());
+    ASSERT_TRUE(s.data && p.data);
+    EXPECT_GT(countPixels(s, 430, 340, 420, 40, white), 1500);  // "prepare for level 2"
+    EXPECT_GT(countPixels(s, 450, 390, 380, 25, white), 500);   // "press space or button to continue"
+    EXPECT_EQ(e2e::litPixels(s, 280, 0, 100, 100), 0);
+    EXPECT_GT(e2e::litPixels(p, 280, 0, 100, 100), 2000);   // the new level is played
+    UnloadImage(s);
+    UnloadImage(p);
+    auto j = e2e::readJson(state);
+    EXPECT_EQ(j["flags"]["nextlevelscreen"], false);
+    EXPECT_EQ(j["flags"]["pause"], false);
+    EXPECT_EQ(j["level"], 2);
+    EXPECT_EQ(j["room"], 0);
+    EXPECT_GT(j["player"]["protection"]["startdmgT"].get<int>(), 4 * 60 - 60);
+}
+
+TEST(E2EFlow, UnknownFixtureIsRefused) { EXPECT_EQ(e2e::runGame("--fixture nosuchscene"), 2); }
