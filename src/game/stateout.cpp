@@ -35,6 +35,13 @@ nlohmann::json stateJson(uint64_t seed) {
                          {"visited", r.visited}});
     }
     j["rooms"] = rooms;
+    // The current room's enemies, in list order.
+    nlohmann::json enemies = nlohmann::json::array();
+    if (roomNum >= 0 && roomNum < static_cast<int64_t>(level.size())) {
+        for (const auto& e : level[static_cast<size_t>(roomNum)].enemies)
+            enemies.push_back({{"kind", e.name}, {"hp", e.hp}, {"hpmax", e.hpmax}, {"x", e.rec.x}, {"y", e.rec.y}});
+    }
+    j["enemies"] = enemies;
     j["flags"] = {{"pause", pause},   {"intro", intro},
                   {"died", died},     {"timeson", timeson},
                   {"endgame", endgame}, {"nextlevelscreen", nextlevelscreen}};
