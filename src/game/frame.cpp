@@ -9,6 +9,7 @@
 #include "game/controls.hpp"
 #include "game/atlas.hpp"
 #include "combat/effects.hpp"
+#include "game/practice.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/quietalsa.hpp"
@@ -108,6 +109,7 @@ void initialWindow() {
     makefxinitial();
     makeimgs();
     makelevel();
+    startpractice();
     makeplayer();
     maketimes();
     cams();

@@ -7,6 +7,7 @@
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
+#include "game/practice.hpp"
 #include "game/state.hpp"
 #include "player/player.hpp"
 
@@ -236,6 +237,7 @@ void drawnocam() {
     if (teleporton) drawteleport();
     if (scanlineson) drawscanlines();
     if (levMapOn) drawlevmap();
+    drawpracticelabel();
 }
 
 }  // namespace qh
