@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "e2e_util.hpp"
+
+namespace {
+
+template <typename Pred>
+long countPixels(const Image& img, int x0, int y0, int w, int h, Pred pred) {
+    long n = 0;
+    for (int y = y0; y < y0 + h && y < img.height; y++)
+        for (int x = x0; x < x0 + w && x < img.width; x++) n += pred(GetImageColor(img, x, y));
+    return n;
+}
+bool green(Color c) { return c.g > 150 && c.r < 100 && c.b < 150; }
+bool bright(Color c) { return c.r + c.g + c.b > 150; }
+
+}  // namespace
+
+// Space skips both logos and starts the countdown; after it the first room
+// of the level is played; Right Control opens the level map over it.
+TEST(E2ELevels, IntroCountdownFirstRoomAndMap) {
+    const std::string rpl = e2e::out("levels_start.rpl");
+    std::ofstream(rpl) << "quenthollow-replay 1\nseed 3\nf 5 p 32\nf 10 p 32\nf 80 p 32\nf 300 p 345\n";
+    const std::string title = e2e::out("levels_title.png"), count = e2e::out("levels_countdown.png"),
+                      room = e2e::out("levels_room.png"), map = e2e::out("levels_map.png"),
+                      state = e2e::out("levels_state.json");
+    ASSERT_EQ(e2e::runGame("--replay " + rpl + " --windowed 1280x720 --frames 320 --screenshot 70:" + title +
+                           " --screenshot 150:" + count + " --screenshot 290:" + room + " --screenshot 310:" + map +
+                           " --state-out " + state),
+              0);
+    Image t = LoadImage(title.c_str()), c = LoadImage(count.c_str()), r = LoadImage(room.c_str()),
+          m = LoadImage(map.c_str());
+    ASSERT_TRUE(t.data && c.data && r.data && m.data);
+
+    // The title picture fills the middle; nothing of the room is drawn yet.
+    EXPECT_GT(e2e::litPixels(t, 400, 220, 480, 280), 20000);
+    EXPECT_EQ(e2e::litPixels(t, 280, 0, 16, 16), 0);
+    // A green digit at the centre.
+    EXPECT_GT(countPixels(c, 540, 200, 200, 260, green), 5000);
+    EXPECT_EQ(e2e::litPixels(c, 280, 0, 16, 16), 0);
+
+    // The room square: the top-left wall corner and the floor are lit, the
+    // screen beside the room stays black.
+    EXPECT_GT(countPixels(r, 280, 0, 16, 16, bright), 100);
+    EXPECT_GT(e2e::litPixels(r, 300, 20, 680, 680), 150000);
+    EXPECT_LT(e2e::litPixels(r, 0, 0, 250, 720), 500);
+
+    // The map pauses the world: the room goes, the squares and the legend come.
+    EXPECT_GT(e2e::differingShare(r, m), 0.1);
+    EXPECT_GT(e2e::litPixels(m, 540, 260, 200, 200), 2000) << "the squares around the start room";
+    EXPECT_GT(e2e::litPixels(m, 300, 660, 680, 50), 1000) << "the legend";
+    UnloadImage(t);
+    UnloadImage(c);
+    UnloadImage(r);
+    UnloadImage(m);
+
+    auto j = e2e::readJson(state);
+    EXPECT_EQ(j["flags"]["pause"], true);
+    EXPECT_EQ(j["flags"]["intro"], false);
+    EXPECT_GE(j["rooms"].size(), 7u);
+    EXPECT_LE(j["rooms"].size(), 12u);
+}
+
+TEST(E2ELevels, ASeedAlwaysBuildsTheSameLevel) {
+    auto rooms = [](int seed, const std::string& name) {
+        const std::string state = e2e::out(name);
+        std::filesystem::remove(state);
+        EXPECT_EQ(e2e::runGame("--seed " + std::to_string(seed) + " --windowed 1024x768 --frames 3 --state-out " + state),
+                  0);
+        return e2e::readJson(state)["rooms"];
+    };
+    const auto a = rooms(21, "levels_seed_a.json"), b = rooms(21, "levels_seed_b.json"),
+               other = rooms(22, "levels_seed_c.json");
+    ASSERT_GE(a.size(), 7u);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, other);
+}
