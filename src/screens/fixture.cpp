@@ -3,6 +3,7 @@
 #include "dungeon/level.hpp"
 #include "game/state.hpp"
 #include "player/damage.hpp"
+#include "screens/besttimes.hpp"
 
 namespace qh {
 
@@ -25,7 +26,7 @@ void skipintro() {
 
 }  // namespace
 
-bool isfixture(const std::string& name) { return name == "frail" || name == "exit"; }
+bool isfixture(const std::string& name) { return name == "frail" || name == "exit" || name == "win"; }
 
 void applyfixture(const std::string& name) {
     if (name == "frail") {
@@ -39,6 +40,13 @@ void applyfixture(const std::string& name) {
         // What touching the exit does at the end of the world-object step.
         pause = true;
         makenewlevel();
+    } else if (name == "win") {
+        skipintro();
+        // What the boss's death does when it ends the run.
+        minsEND = mins;
+        secsEND = secs;
+        addtime();
+        endgame = true;
     }
 }
 

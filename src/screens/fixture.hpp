@@ -12,6 +12,7 @@ bool isfixture(const std::string& name);
 // "frail": play has begun (intro over, no start grace) and the hero, at one
 //          hit point, has just been poisoned; the poison's first tick kills.
 // "exit":  play has begun and the hero takes the level exit.
+// "win":   play has begun and the run is won (time recorded, victory screen).
 void applyfixture(const std::string& name);
 
 }  // namespace qh

@@ -42,7 +42,7 @@ void centredText(const std::string& s, float cx, int32_t top, int32_t size) {
 
 // A practice run never enters the best times; the screens say so.
 void practiceNote() {
-    if (practiceLevel > 0) centredText("practice", cnt.x, static_cast<int32_t>(levRec.y + levRec.height) - txU4, txtSize);
+    if (practiceLevel > 0) centredText("practice", cnt.x, static_cast<int32_t>(cnt.y) + txU10 + txU4, txtSize);
 }
 
 bool confirmPressed() {

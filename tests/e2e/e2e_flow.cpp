@@ -89,7 +89,7 @@ TEST(E2EFlow, PracticeDeathSaysPractice) {
               0);
     Image img = LoadImage(shot.c_str());
     ASSERT_NE(img.data, nullptr);
-    EXPECT_GT(countPixels(img, 560, 675, 160, 30, white), 200);
+    EXPECT_GT(countPixels(img, 560, 495, 160, 30, white), 200);  // "practice" under "died"
     UnloadImage(img);
 }
 
@@ -127,3 +127,26 @@ TEST(E2EFlow, ExitShowsPrepareForLevelTwo) {
 }
 
 TEST(E2EFlow, UnknownFixtureIsRefused) { EXPECT_EQ(e2e::runGame("--fixture nosuchscene"), 2); }
+
+// A won practice run: the mascot rises under "you win", the screen ends by
+// its timer into a fresh run, and no time enters the list.
+TEST(E2EFlow, VictoryScreenThenANewRun) {
+    const std::string shot = e2e::out("flow_victory.png"), state = e2e::out("flow_victory.json");
+    ASSERT_EQ(e2e::runGame("--seed 6 --practice 1 --fixture win --windowed 1280x720 --frames 320 --screenshot 100:" +
+                           shot + " --state-out " + state),
+              0);
+    Image img = LoadImage(shot.c_str());
+    ASSERT_NE(img.data, nullptr);
+    EXPECT_GT(countPixels(img, 560, 280, 160, 60, white), 1000);  // "you"
+    EXPECT_GT(countPixels(img, 560, 370, 160, 70, white), 1000);  // "win"
+    // The mascot picture stands on the room's bottom edge: 128 wide, centred.
+    EXPECT_GT(e2e::litPixels(img, 576, 600, 128, 60), 2000);
+    EXPECT_GT(countPixels(img, 560, 495, 160, 30, white), 200);  // "practice"
+    EXPECT_EQ(e2e::litPixels(img, 280, 0, 100, 100), 0);
+    UnloadImage(img);
+    auto j = e2e::readJson(state);
+    EXPECT_EQ(j["flags"]["endgame"], false);
+    EXPECT_EQ(j["flags"]["intro"], true) << "the countdown of the new run";
+    EXPECT_EQ(j["level"], 1);
+    EXPECT_EQ(j["times"], nlohmann::json(std::vector<int>(10, 600)));
+}
