@@ -287,6 +287,7 @@ TEST_F(Controls, EscapeRows) {
     };
     for (const Case& c : cases) {
         setFlags(c.before);
+        intro = false;  // closing the best times restarts the run into the intro
         shopExitY = 500;
         pl.cnt = cnt;
         optionsChange = false;

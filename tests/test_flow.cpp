@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "game/controls.hpp"
 #include "game/frame.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
@@ -147,6 +148,20 @@ TEST(BestTimesScreen, FromTheMenuItOnlyCloses) {
     EXPECT_TRUE(optionson);
     EXPECT_EQ(levelnum, 4);
     EXPECT_FALSE(intro);
+}
+
+TEST(BestTimesScreen, EscapeAfterARunAlsoStartsANewOne) {
+    FlowWorld w(12);
+    timeson = true;
+    besttimesT = fps;  // Escape does not wait for the guard
+    pause = true;
+    levelnum = 5;
+    w.key(KEY_ESCAPE);
+    inp();
+    EXPECT_FALSE(timeson);
+    EXPECT_EQ(levelnum, 1);
+    EXPECT_TRUE(intro);
+    EXPECT_EQ(startdmgT, 7 * fps);
 }
 
 TEST(VictoryScreen, CannotBeSkippedDuringItsDelaysThenEndsByTimer) {

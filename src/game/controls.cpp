@@ -3,6 +3,7 @@
 #include "game/input.hpp"
 #include "game/state.hpp"
 #include "player/player.hpp"
+#include "screens/flow.hpp"
 #include "screens/settings.hpp"
 
 namespace qh {
@@ -69,7 +70,7 @@ void escapeKey() {
         helpon = false;
     } else if (!optionson && onlyOverlay(timeson)) {
         timeson = false;
-        // A new run starts here once the restart exists.
+        restartgame();
     } else if (!optionson && noOverlay()) {
         openOptions();
     }
