@@ -10,6 +10,7 @@
 #include "game/atlas.hpp"
 #include "combat/effects.hpp"
 #include "game/practice.hpp"
+#include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/quietalsa.hpp"
@@ -106,6 +107,7 @@ void initialWindow() {
     hpBarsOn = true;
     makesettings();
     makeshaders();
+    makeaudio();
     makefxinitial();
     makeimgs();
     makelevel();
@@ -113,6 +115,7 @@ void initialWindow() {
     makeplayer();
     maketimes();
     cams();
+    makemusic();
     makeflowscreens();
 }
 
@@ -209,6 +212,7 @@ void up() {
     if (startdmgT > 0) startdmgT--;
     inp();
     mousev2cam = GetScreenToWorld2D(inMouse(), cam2);
+    if (musicon) upaudio();
     stepFader(fadeblink, fadeblinkon, 0.5f, 0.1f, 0.05f);
     stepFader(fadeblink2, fadeblinkon2, 0.3f, 0.1f, 0.03f);
 }
@@ -220,6 +224,7 @@ void unload() {
     UnloadRenderTexture(renderTarget);
     UnloadRenderTexture(renderTarget2);
     UnloadTexture(imgs);
+    unloadaudio();
 }
 
 void exitgame() {
