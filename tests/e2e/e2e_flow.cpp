@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e_util.hpp"
+#include "screens/besttimes.hpp"
 
 namespace {
 
@@ -16,6 +17,19 @@ bool white(Color c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 bool red(Color c) { return c.r > 90 && c.g < 60 && c.b < 60; }
 bool green(Color c) { return c.g > 150 && c.r < 100 && c.b < 150; }
 
+std::string stagedTimes() {
+    std::ifstream in(std::string(QH_STAGE_DIR) + "/etc/sc.000", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// What the game holds after reading the staged file.
+nlohmann::json heldTimes(const std::string& text) {
+    auto list = qh::parseTimes(text);
+    return list.empty() ? qh::defaultTimes() : list;
+}
+
 void writeReplay(const std::string& path, uint64_t seed, const std::string& lines) {
     std::ofstream(path) << "quenthollow-replay 1\nseed " << seed << "\n" << lines;
 }
@@ -27,6 +41,7 @@ void writeReplay(const std::string& path, uint64_t seed, const std::string& line
 TEST(E2EFlow, DeathBestTimesAndRestart) {
     const std::string rpl = e2e::out("flow_death.rpl");
     writeReplay(rpl, 3, "f 420 p 32 k 32\n");
+    const std::string before = stagedTimes();
     const std::string dead = e2e::out("flow_died.png"), best = e2e::out("flow_besttimes.png"),
                       count = e2e::out("flow_countdown.png"), state = e2e::out("flow_restart.json");
     ASSERT_EQ(e2e::runGame("--replay " + rpl + " --fixture frail --windowed 1280x720 --frames 620 --screenshot 100:" +
@@ -47,10 +62,12 @@ TEST(E2EFlow, DeathBestTimesAndRestart) {
     EXPECT_GT(countPixels(d, 440, 160, 400, 400, red), 2000);
     EXPECT_GT(countPixels(d, 560, 280, 160, 60, white), 1000);   // "you"
     EXPECT_GT(countPixels(d, 560, 370, 160, 70, white), 1000);   // "died"
-    // The best-times screen: the title and ten lines of 10:00 in a column.
+    // The best-times screen: the title and the list in a column (ten lines as shipped).
     EXPECT_GT(countPixels(b, 500, 10, 280, 45, white), 1500);
     EXPECT_GT(countPixels(b, 590, 80, 100, 440, white), 5000);
-    EXPECT_EQ(countPixels(b, 590, 540, 100, 150, white), 0);
+    if (heldTimes(before).size() == 10) {
+        EXPECT_EQ(countPixels(b, 590, 540, 100, 150, white), 0);  // ten lines only
+    }
     EXPECT_EQ(countPixels(b, 0, 0, 400, 720, white), 0);
     // The restart runs the green countdown.
     EXPECT_GT(countPixels(c, 540, 240, 200, 220, green), 5000);
@@ -69,7 +86,8 @@ TEST(E2EFlow, DeathBestTimesAndRestart) {
     EXPECT_EQ(j["player"]["hp"], 5);
     EXPECT_EQ(j["player"]["poison"]["on"], false);
     EXPECT_GT(j["player"]["protection"]["startdmgT"].get<int>(), 0);
-    EXPECT_EQ(j["times"], nlohmann::json(std::vector<int>(10, 600)));
+    EXPECT_EQ(j["times"], heldTimes(before));
+    EXPECT_EQ(stagedTimes(), before) << "a death writes nothing";
 }
 
 TEST(E2EFlow, DeathStateWhileTheSplatGrows) {
@@ -131,6 +149,7 @@ TEST(E2EFlow, UnknownFixtureIsRefused) { EXPECT_EQ(e2e::runGame("--fixture nosuc
 // A won practice run: the mascot rises under "you win", the screen ends by
 // its timer into a fresh run, and no time enters the list.
 TEST(E2EFlow, VictoryScreenThenANewRun) {
+    const std::string before = stagedTimes();
     const std::string shot = e2e::out("flow_victory.png"), state = e2e::out("flow_victory.json");
     ASSERT_EQ(e2e::runGame("--seed 6 --practice 1 --fixture win --windowed 1280x720 --frames 320 --screenshot 100:" +
                            shot + " --state-out " + state),
@@ -148,5 +167,6 @@ TEST(E2EFlow, VictoryScreenThenANewRun) {
     EXPECT_EQ(j["flags"]["endgame"], false);
     EXPECT_EQ(j["flags"]["intro"], true) << "the countdown of the new run";
     EXPECT_EQ(j["level"], 1);
-    EXPECT_EQ(j["times"], nlohmann::json(std::vector<int>(10, 600)));
+    EXPECT_EQ(j["times"], heldTimes(before));
+    EXPECT_EQ(stagedTimes(), before) << "a practice win is not recorded";
 }
