@@ -11,6 +11,12 @@ TEST(E2EFoundation, RunsTheFramesSavesScreenshotAndState) {
     ASSERT_NE(img.data, nullptr);
     EXPECT_EQ(img.width, 1024);
     EXPECT_EQ(img.height, 768);
+    // The first intro picture sits in the room square at the screen centre;
+    // the corners of the screen stay black.
+    const int side = 720;
+    const long inside = e2e::litPixels(img, (1024 - side) / 2, (768 - side) / 2, side, side);
+    EXPECT_GT(inside, 5000);
+    EXPECT_EQ(e2e::litPixels(img, 0, 0, 100, 20), 0);
     UnloadImage(img);
     auto j = e2e::readJson(state);
     EXPECT_EQ(j["seed"], 5);
