@@ -2,6 +2,7 @@
 
 #include "game/files.hpp"
 #include "game/state.hpp"
+#include "player/player.hpp"
 
 namespace qh {
 
@@ -45,6 +46,10 @@ nlohmann::json stateJson(uint64_t seed) {
     j["flags"] = {{"pause", pause},   {"intro", intro},
                   {"died", died},     {"timeson", timeson},
                   {"endgame", endgame}, {"nextlevelscreen", nextlevelscreen}};
+    // The last walk through a door (frame 0 and rooms -1: none yet).
+    const xroomchange& rc = lastroomchange();
+    j["roomChange"] = {{"frame", rc.frame}, {"from", rc.from}, {"to", rc.to},
+                       {"side", rc.side},   {"x", rc.at.x},    {"y", rc.at.y}};
     return j;
 }
 

@@ -15,6 +15,8 @@ void playsfx(size_t i) {
     if (i < sfx.size() && IsAudioDeviceReady()) PlaySound(sfx[i]);
 }
 
+xroomchange lastChange;
+
 bool roomValid() { return roomNum >= 0 && roomNum < static_cast<int64_t>(level.size()); }
 
 // Moves value by step towards target without passing it.
@@ -37,6 +39,7 @@ void changeroom() {
     roomChangedTimer = fps / 2;
     upRoomChange();
 
+    const int64_t from = roomNum;
     int64_t side = 0;
     Vector2 companion = pl.cnt;
     if (pl.cnt.x <= levX) {
@@ -71,6 +74,8 @@ void changeroom() {
         }
     }
 
+    lastChange = xroomchange{frames, from, roomNum, side, pl.cnt};
+
     if (mods.carrot) placeCompanion(mrcarrot, companion);
     if (mods.alien) placeCompanion(mralien, companion);
     if (mods.planty) placeCompanion(mrplanty, companion);
@@ -82,6 +87,8 @@ void advanceFrame(float firstX, int64_t count) {
 }
 
 }  // namespace
+
+const xroomchange& lastroomchange() { return lastChange; }
 
 void makeplayer() {
     pl.atkDMG = 1;

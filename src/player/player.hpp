@@ -29,6 +29,14 @@ bool checkNextMove(Rectangle rec, float velx, float vely, bool destroyEtc);
 // True if the point cnt + (velx, velxy) lies inside the room's inner square.
 bool checknextmoveV2innerRec(Vector2 cnt, float velx, float velxy);
 
+// The last walk through a door: on which frame, from which room to which,
+// leaving by which side, and where the hero landed. Kept for the state summary.
+struct xroomchange {
+    int64_t frame = 0, from = -1, to = -1, side = 0;
+    Vector2 at{};
+};
+const xroomchange& lastroomchange();
+
 // One frame of the vine's escape walk: up and out, into a random other room, down in.
 void escapeplayer();
 
