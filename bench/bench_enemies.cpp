@@ -1,0 +1,66 @@
+// The enemy pass in a crowded room: every kind, hardcore numbers, slimes
+// laying trails and mushrooms shooting. Read it against BM_EmptyFrame.
+#include <benchmark/benchmark.h>
+
+#include "bench_common.hpp"
+#include "dungeon/furnish.hpp"
+#include "enemies/enemies.hpp"
+#include "enemies/spawn.hpp"
+#include "game/atlas.hpp"
+#include "game/helpers.hpp"
+#include "game/state.hpp"
+
+namespace qh {
+
+namespace {
+
+void crowdedRoom() {
+    makeimgs();
+    levelnum = 5;
+    hardcore = true;
+    hpBarsOn = true;
+    makeEnemyTypes();
+    level.assign(1, xroom{});
+    roomNum = 0;
+    for (float x : {450.f, 700.f, 850.f}) {
+        xblok b;
+        b.rec = b.crec = {x, 250, 64, 64};
+        level[0].innerBloks.push_back(b);
+    }
+    // Three hardcore placements' worth, then one of each kind for certain.
+    for (int i = 0; i < 3; i++) makeroomenemies(0, findRecPos);
+    for (const char* kind : {"mushroom", "ghost", "slime", "rock", "spikehog", "bat", "rabbit1"}) {
+        const float s = enemySize(kind);
+        const xfound f = findRecPos(s, 0);
+        if (f.found) level[0].enemies.push_back(makeEnemyAt(kind, f.rec));
+    }
+    pl.cnt = cnt;
+    pl.rec = pl.crec = {cnt.x - 16, cnt.y - 16, 32, 32};
+    pl.hppause = 1000;  // the hero is not what is measured
+}
+
+}  // namespace
+
+static void BM_EnemyPassCrowdedLevel5(benchmark::State& st) {
+    benchSetup();
+    pause = false;
+    crowdedRoom();
+    st.counters["enemies"] = static_cast<double>(level[0].enemies.size());
+    for (auto _ : st) {
+        frames += 1;
+        BeginDrawing();
+        ClearBackground(BLACK);
+        BeginMode2D(cam2);
+        drawUpEnemies();
+        EndMode2D();
+        EndDrawing();
+        // Trails and shots are owned by other passes that would end them;
+        // keep their number at what a room holds for a few seconds.
+        auto& trails = level[0].etc;
+        if (trails.size() > 40) trails.erase(trails.begin(), trails.begin() + 20);
+        if (enProj.size() > 20) enProj.erase(enProj.begin(), enProj.begin() + 10);
+    }
+}
+BENCHMARK(BM_EnemyPassCrowdedLevel5)->Unit(benchmark::kMicrosecond);
+
+}  // namespace qh
