@@ -298,7 +298,9 @@ TEST_F(Controls, EscapeRows) {
             EXPECT_FLOAT_EQ(pl.cnt.y, 500) << c.what;
             EXPECT_FLOAT_EQ(pl.crec.y + pl.crec.height / 2, 500) << c.what;
         }
-        if (c.after.options && !c.before.options) EXPECT_EQ(optionnum, 0) << c.what;
+        if (c.after.options && !c.before.options) {
+            EXPECT_EQ(optionnum, 0) << c.what;
+        }
     }
 
     // Escape belongs to the flow screens and the bonus game while they run.

@@ -197,7 +197,8 @@ TEST(RoomChange, EachDoorLandsAtItsPointInTheNeighbour) {
         EXPECT_EQ(roomChangedTimer, 30) << c.side;
         EXPECT_TRUE(plProj.empty()) << c.side << ": the room change step ran";
         for (size_t r = 1; r < 5; r++) {
-            if (static_cast<int64_t>(r) != c.room) EXPECT_FALSE(level[r].visited) << c.side;
+            if (static_cast<int64_t>(r) == c.room) continue;
+            EXPECT_FALSE(level[r].visited) << c.side;
         }
     }
 }
