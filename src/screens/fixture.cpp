@@ -1,6 +1,7 @@
 #include "screens/fixture.hpp"
 
 #include "dungeon/level.hpp"
+#include "enemies/fightfixture.hpp"
 #include "game/state.hpp"
 #include "player/damage.hpp"
 #include "screens/besttimes.hpp"
@@ -26,7 +27,9 @@ void skipintro() {
 
 }  // namespace
 
-bool isfixture(const std::string& name) { return name == "frail" || name == "exit" || name == "win"; }
+bool isfixture(const std::string& name) {
+    return name == "frail" || name == "exit" || name == "win" || name == "fight";
+}
 
 void applyfixture(const std::string& name) {
     if (name == "frail") {
@@ -47,6 +50,9 @@ void applyfixture(const std::string& name) {
         secsEND = secs;
         addtime();
         endgame = true;
+    } else if (name == "fight") {
+        skipintro();
+        placefightenemies();
     }
 }
 

@@ -13,6 +13,7 @@ bool isfixture(const std::string& name);
 //          hit point, has just been poisoned; the poison's first tick kills.
 // "exit":  play has begun and the hero takes the level exit.
 // "win":   play has begun and the run is won (time recorded, victory screen).
+// "fight": play has begun and standing enemies wait within the sword's reach.
 void applyfixture(const std::string& name);
 
 }  // namespace qh
