@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "dungeon/level.hpp"
 #include "enemies/spawn.hpp"
 #include "game/atlas.hpp"
 #include "game/frame.hpp"
@@ -244,6 +245,33 @@ TEST(MakeEnemies, PerKindSetUp) {
     }
     EXPECT_EQ(spawnNs, (std::set<int64_t>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_GT(rabbitReds.size(), 20u);
+}
+
+TEST(MakeEnemies, EveryRoomOfABuiltLevelIsPopulatedOnFreeGround) {
+    for (int64_t lev : {int64_t(1), int64_t(5)}) {
+        for (uint64_t seed = 1; seed <= 10; seed++) {
+            freshWorld(seed);
+            levelnum = lev;
+            makelevel();
+            ASSERT_FALSE(level.empty());
+            for (size_t a = 0; a < level.size(); a++) {
+                const xroom& room = level[a];
+                // Every room has its rock or spikehog: the search rarely fails in an open room.
+                int rs = 0;
+                for (const xenemy& e : room.enemies) {
+                    rs += e.name == "rock" || e.name == "spikehog";
+                    if (lev == 1) {
+                        EXPECT_TRUE(e.name != "slime" && e.name != "ghost" && e.name != "mushroom");
+                    }
+                    EXPECT_TRUE(CheckCollisionPointRec({e.rec.x, e.rec.y}, levRecInner));
+                    EXPECT_LE(e.rec.x + e.rec.width, levRecInner.x + levRecInner.width);
+                    EXPECT_LE(e.rec.y + e.rec.height, levRecInner.y + levRecInner.height);
+                    for (const xblok& b : room.innerBloks) EXPECT_FALSE(CheckCollisionRecs(e.rec, b.rec)) << e.name;
+                }
+                EXPECT_EQ(rs, 1) << "room " << a;
+            }
+        }
+    }
 }
 
 }  // namespace qh
