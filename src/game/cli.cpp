@@ -28,7 +28,7 @@ std::string usageText() {
            "  --state-out FILE     at exit, write a JSON summary of the game state\n"
            "  --practice N         practice run starting at level N (1-6); no best time\n"
            "  --fast               do not hold 60 frames per second (for tests)\n"
-           "  --fixture NAME       testing aid: start in a prepared scene (frail, exit, win)\n";
+           "  --fixture NAME       testing aid: start in a prepared scene (frail, exit, win, fight)\n";
 }
 
 ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::string& msg) {
@@ -90,7 +90,7 @@ ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::s
             if (!value(v) || !parseNum(v, n) || n < 1 || n > 6) return fail("--practice needs a level from 1 to 6");
             opt.practiceLevel = n;
         } else if (a == "--fixture") {
-            if (!value(v) || !isfixture(v)) return fail("--fixture needs a scene name: frail, exit or win");
+            if (!value(v) || !isfixture(v)) return fail("--fixture needs a scene name: frail, exit, win or fight");
             opt.fixture = v;
         } else {
             return fail("unknown option '" + a + "'");
