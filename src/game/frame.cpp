@@ -17,6 +17,12 @@
 #include "game/state.hpp"
 #include "game/stateout.hpp"
 #include "rlgl.h"
+#if __has_include(<SDL2/SDL.h>)
+#include <SDL2/SDL.h>
+#define QH_HAVE_SDL 1
+#else
+#define QH_HAVE_SDL 0
+#endif
 #include "player/player.hpp"
 #include "screens/besttimes.hpp"
 #include "screens/fixture.hpp"
@@ -234,6 +240,23 @@ void exitgame() {
 }
 
 namespace {
+// The SDL backend draws nothing into a window opened at 0 x 0 and later made
+// full screen (its drawing size stays 0), so the window is opened at the
+// desktop's size from the start. Other backends take 0 x 0 as "the monitor".
+void desktopSize(int& w, int& h) {
+#if QH_HAVE_SDL
+    SDL_DisplayMode mode{};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 &&
+        mode.h > 0) {
+        w = mode.w;
+        h = mode.h;
+    }
+#else
+    (void)w;
+    (void)h;
+#endif
+}
+
 std::string absolute(const std::string& p) {
     if (p.empty()) return p;
     std::error_code ec;
@@ -282,7 +305,9 @@ int runGame(const Options& optIn) {
     SetConfigFlags(FLAG_MSAA_4X_HINT);
     SetTraceLogLevel(LOG_ERROR);
     const bool windowed = opt.winW > 0;
-    InitWindow(windowed ? opt.winW : 0, windowed ? opt.winH : 0, "QUENTHOLLOW - quenthollow.games");
+    int openW = windowed ? opt.winW : 0, openH = windowed ? opt.winH : 0;
+    if (!windowed) desktopSize(openW, openH);
+    InitWindow(openW, openH, "QUENTHOLLOW - quenthollow.games");
     if (!IsWindowReady()) {
         std::fprintf(stderr, "quenthollow: could not open a window\n");
         return 1;

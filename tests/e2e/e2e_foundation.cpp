@@ -38,3 +38,17 @@ TEST(E2EFoundation, ReplayOfAnotherVersionIsRefused) {
     ss << log.rdbuf();
     EXPECT_NE(ss.str().find("version 9 is not supported"), std::string::npos) << ss.str();
 }
+
+TEST(E2EFoundation, FullScreenTakesTheMonitorAndDraws) {
+    // No --windowed: the window must take the whole (virtual) monitor and the
+    // first intro picture must really reach the screen.
+    const std::string shot = e2e::out("fullscreen.png");
+    std::filesystem::remove(shot);
+    ASSERT_EQ(e2e::runGame("--seed 5 --frames 70 --screenshot 60:" + shot, 1600, 900), 0);
+    Image img = LoadImage(shot.c_str());
+    ASSERT_NE(img.data, nullptr);
+    EXPECT_EQ(img.width, 1600);
+    EXPECT_EQ(img.height, 900);
+    EXPECT_GT(e2e::litPixels(img, 800 - 200, 450 - 200, 400, 400), 5000);
+    UnloadImage(img);
+}
