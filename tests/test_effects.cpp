@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "world_fixture.hpp"
+
 #include <cmath>
 
 #include "combat/effects.hpp"
@@ -12,13 +14,7 @@ namespace qh {
 
 namespace {
 
-void freshWorld(uint64_t seed) {
-    resetState();
-    init();
-    setScreenSize(1280, 720);
-    makeimgs();
-    seedRandom(seed);
-}
+void freshWorld(uint64_t seed) { freshWorldWithSprites(seed); }
 
 bool onGrid(float v, float origin) {
     const float k = (v - origin) / bsU2;

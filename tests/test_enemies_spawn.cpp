@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "world_fixture.hpp"
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -16,13 +18,7 @@ namespace qh {
 
 namespace {
 
-void freshWorld(uint64_t seed) {
-    resetState();
-    init();
-    setScreenSize(1280, 720);
-    makeimgs();
-    seedRandom(seed);
-}
+void freshWorld(uint64_t seed) { freshWorldWithSprites(seed); }
 
 // A search that always finds a square well inside the room.
 xfound findOpen(float wid, int64_t) { return {{levRecInner.x + 100, levRecInner.y + 120, wid, wid}, true}; }

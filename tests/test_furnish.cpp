@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "world_fixture.hpp"
+
 #include "dungeon/furnish.hpp"
 #include "dungeon/level.hpp"
 #include "game/atlas.hpp"
@@ -11,13 +13,7 @@ namespace qh {
 
 namespace {
 
-void freshWorld(uint64_t seed) {
-    resetState();
-    init();
-    setScreenSize(1280, 720);
-    makeimgs();
-    seedRandom(seed);
-}
+void freshWorld(uint64_t seed) { freshWorldWithSprites(seed); }
 
 // One bare room with a door on every side, the only room of the level.
 xroom& bareRoom() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "world_fixture.hpp"
+
 #include <set>
 #include <tuple>
 
@@ -14,13 +16,7 @@ namespace qh {
 
 namespace {
 
-void freshWorld(uint64_t seed, int64_t w = 1280, int64_t h = 720) {
-    resetState();
-    init();
-    setScreenSize(w, h);
-    makeimgs();
-    seedRandom(seed);
-}
+void freshWorld(uint64_t seed, int64_t w = 1280, int64_t h = 720) { freshWorldWithSprites(seed, w, h); }
 
 Vector2 centreOf(Rectangle r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "world_fixture.hpp"
+
 #include <map>
 
 #include "dungeon/level.hpp"
@@ -16,13 +18,7 @@ namespace qh {
 
 namespace {
 
-void freshWorld(uint64_t seed) {
-    resetState();
-    init();
-    setScreenSize(1280, 720);
-    makeimgs();
-    seedRandom(seed);
-}
+void freshWorld(uint64_t seed) { freshWorldWithSprites(seed); }
 
 bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 

@@ -206,9 +206,7 @@ void cleanlevel() {
         if (CheckCollisionRecs(b.rec, near)) b.rec.x -= bsU4;
 }
 
-void makenewlevel() {
-    nextlevelscreen = true;
-    levelnum += 1;
+void emptyrooms() {
     for (xroom& room : level) {
         room.etc.clear();
         room.enemies.clear();
@@ -222,6 +220,12 @@ void makenewlevel() {
         room.walls.clear();
         room.visited = false;
     }
+}
+
+void makenewlevel() {
+    nextlevelscreen = true;
+    levelnum += 1;
+    emptyrooms();
     level.clear();
     fx.clear();
     plProj.clear();

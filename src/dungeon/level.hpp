@@ -9,6 +9,9 @@
 namespace qh {
 
 void makelevel();
+// Empties every room's lists and forgets that they were visited; the rooms
+// themselves stay in the level.
+void emptyrooms();
 void makenewlevel();
 void cleanlevel();
 void maketeleport();

@@ -139,19 +139,7 @@ void drawnextlevelscreen() {
 }
 
 void restartgame() {
-    for (xroom& room : level) {
-        room.etc.clear();
-        room.enemies.clear();
-        room.doorExitRecs.clear();
-        room.doorSides.clear();
-        room.floor.clear();
-        room.innerBloks.clear();
-        room.movBloks.clear();
-        room.nextRooms.clear();
-        room.spikes.clear();
-        room.walls.clear();
-        room.visited = false;
-    }
+    emptyrooms();
     inven.clear();
     mods = xmod{};
     airstrikeT = 0;

@@ -5,15 +5,10 @@
 
 #include "e2e_util.hpp"
 
+using e2e::countPixels;
+
 namespace {
 
-template <typename Pred>
-long countPixels(const Image& img, int x0, int y0, int w, int h, Pred pred) {
-    long n = 0;
-    for (int y = y0; y < y0 + h && y < img.height; y++)
-        for (int x = x0; x < x0 + w && x < img.width; x++) n += pred(GetImageColor(img, x, y));
-    return n;
-}
 bool barRed(Color c) { return c.r > 200 && c.g < 70 && c.b < 80; }  // raylib RED is 230, 41, 55
 bool burstRed(Color c) { return c.r > 150 && c.g < 90 && c.b < 90; }
 

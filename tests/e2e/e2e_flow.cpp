@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "e2e_util.hpp"
+
+using e2e::countPixels;
 #include "screens/besttimes.hpp"
 
 namespace {
 
-// Pixels in the rectangle whose colour passes the test.
-template <typename Pred>
-long countPixels(const Image& img, int x0, int y0, int w, int h, Pred pred) {
-    long n = 0;
-    for (int y = y0; y < y0 + h && y < img.height; y++)
-        for (int x = x0; x < x0 + w && x < img.width; x++) n += pred(GetImageColor(img, x, y));
-    return n;
-}
 bool white(Color c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 bool red(Color c) { return c.r > 90 && c.g < 60 && c.b < 60; }
 bool green(Color c) { return c.g > 150 && c.r < 100 && c.b < 150; }

@@ -2,15 +2,10 @@
 
 #include "e2e_util.hpp"
 
+using e2e::countPixels;
+
 namespace {
 
-template <typename Pred>
-long countPixels(const Image& img, int x0, int y0, int w, int h, Pred pred) {
-    long n = 0;
-    for (int y = y0; y < y0 + h && y < img.height; y++)
-        for (int x = x0; x < x0 + w && x < img.width; x++) n += pred(GetImageColor(img, x, y));
-    return n;
-}
 bool green(Color c) { return c.g > 150 && c.r < 100 && c.b < 150; }
 bool bright(Color c) { return c.r + c.g + c.b > 150; }
 

@@ -49,6 +49,15 @@ inline long litPixels(const Image& img, int x0, int y0, int w, int h) {
     return n;
 }
 
+// Pixels in the rectangle whose colour passes the test.
+template <typename Pred>
+long countPixels(const Image& img, int x0, int y0, int w, int h, Pred pred) {
+    long n = 0;
+    for (int y = y0; y < y0 + h && y < img.height; y++)
+        for (int x = x0; x < x0 + w && x < img.width; x++) n += pred(GetImageColor(img, x, y));
+    return n;
+}
+
 // Share of pixels that differ clearly between two pictures of the same size.
 inline double differingShare(const Image& a, const Image& b) {
     if (a.width != b.width || a.height != b.height) return 1.0;
