@@ -5,6 +5,7 @@
 #include "dungeon/furnish.hpp"
 #include "enemies/spawn.hpp"
 #include "game/helpers.hpp"
+#include "player/player.hpp"
 
 namespace qh {
 
@@ -243,14 +244,7 @@ void makenewlevel() {
     }
     nextlevelT = fps;
     pl.cnt = cnt;
-    auto centreOn = [](xcompanion& c) {
-        c.rec.height = c.rec.width;
-        c.rec.x = pl.cnt.x - c.rec.width / 2;
-        c.rec.y = pl.cnt.y - c.rec.height / 2;
-    };
-    if (mods.carrot) centreOn(mrcarrot);
-    if (mods.alien) centreOn(mralien);
-    if (mods.planty) centreOn(mrplanty);
+    placeCompanions(pl.cnt);
     roomNum = 0;
 }
 

@@ -28,10 +28,6 @@ float stepTowards(float value, float target, float step) {
 
 Rectangle centredOn(Vector2 c, float w, float h) { return Rectangle{c.x - w / 2, c.y - h / 2, w, h}; }
 
-void placeCompanion(xcompanion& c, Vector2 centre) {
-    const float w = c.rec.width;
-    c.rec = Rectangle{centre.x - w / 2, centre.y - w / 2, w, w};
-}
 
 // The player's centre has left the room square: only a door gap allows that.
 void changeroom() {
@@ -76,9 +72,7 @@ void changeroom() {
 
     lastChange = xroomchange{frames, from, roomNum, side, pl.cnt};
 
-    if (mods.carrot) placeCompanion(mrcarrot, companion);
-    if (mods.alien) placeCompanion(mralien, companion);
-    if (mods.planty) placeCompanion(mrplanty, companion);
+    placeCompanions(companion);
 }
 
 void advanceFrame(float firstX, int64_t count) {
@@ -87,6 +81,16 @@ void advanceFrame(float firstX, int64_t count) {
 }
 
 }  // namespace
+
+void placeCompanions(Vector2 centre) {
+    auto place = [&](xcompanion& c) {
+        const float w = c.rec.width;
+        c.rec = Rectangle{centre.x - w / 2, centre.y - w / 2, w, w};
+    };
+    if (mods.carrot) place(mrcarrot);
+    if (mods.alien) place(mralien);
+    if (mods.planty) place(mrplanty);
+}
 
 const xroomchange& lastroomchange() { return lastChange; }
 

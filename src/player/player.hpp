@@ -40,4 +40,8 @@ const xroomchange& lastroomchange();
 // One frame of the vine's escape walk: up and out, into a random other room, down in.
 void escapeplayer();
 
+// Puts the companions the player owns, centred, on a point (room changes,
+// new levels and teleports all gather them around the hero).
+void placeCompanions(Vector2 centre);
+
 }  // namespace qh

@@ -111,14 +111,7 @@ void teleportarrive() {
             break;
         }
     }
-    auto centreOn = [](xcompanion& c) {
-        c.rec.height = c.rec.width;
-        c.rec.x = pl.cnt.x - c.rec.width / 2;
-        c.rec.y = pl.cnt.y - c.rec.height / 2;
-    };
-    if (mods.carrot) centreOn(mrcarrot);
-    if (mods.alien) centreOn(mralien);
-    if (mods.planty) centreOn(mrplanty);
+    placeCompanions(pl.cnt);
     roomNum = teleportRoomNum;
 }
 
