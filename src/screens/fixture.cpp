@@ -45,6 +45,8 @@ void applyfixture(const std::string& name) {
         makenewlevel();
     } else if (name == "win") {
         skipintro();
+        // A win nobody played must never reach the player's best times.
+        if (practiceLevel == 0) practiceLevel = levelnum;
         // What the boss's death does when it ends the run.
         minsEND = mins;
         secsEND = secs;

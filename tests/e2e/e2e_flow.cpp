@@ -140,6 +140,13 @@ TEST(E2EFlow, ExitShowsPrepareForLevelTwo) {
 
 TEST(E2EFlow, UnknownFixtureIsRefused) { EXPECT_EQ(e2e::runGame("--fixture nosuchscene"), 2); }
 
+// The testing aid can never plant a time in the player's list, even without --practice.
+TEST(E2EFlow, FixtureWinNeverRecordsATime) {
+    const std::string before = stagedTimes();
+    ASSERT_EQ(e2e::runGame("--seed 6 --fixture win --windowed 1280x720 --frames 40"), 0);
+    EXPECT_EQ(stagedTimes(), before);
+}
+
 // A won practice run: the mascot rises under "you win", the screen ends by
 // its timer into a fresh run, and no time enters the list.
 TEST(E2EFlow, VictoryScreenThenANewRun) {
