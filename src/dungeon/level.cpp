@@ -4,6 +4,7 @@
 
 #include "dungeon/furnish.hpp"
 #include "enemies/spawn.hpp"
+#include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "player/player.hpp"
 
@@ -12,10 +13,6 @@ namespace qh {
 namespace {
 
 constexpr int kMapFailures = 1000;
-
-void playsfx(size_t i) {
-    if (i < sfx.size() && IsAudioDeviceReady()) PlaySound(sfx[i]);
-}
 
 Rectangle pick(const std::vector<Rectangle>& list) {
     // The atlas fills these lists at start; tests may build a level without it.

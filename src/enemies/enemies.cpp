@@ -83,7 +83,7 @@ void addkill(int64_t num) {
     (void)num;  // every kind dies with the same sound
     sounds.kills++;
     sounds.lastSfx = static_cast<int64_t>(kKillSfx);
-    if (IsAudioDeviceReady() && kKillSfx < sfx.size()) PlaySound(sfx[kKillSfx]);
+    playsfx(kKillSfx);
 }
 
 void enemyOnePointHit(int64_t num) {

@@ -72,11 +72,15 @@ void upaudio() {
     if (playable(music)) UpdateMusicStream(music);
 }
 
+void playsfx(size_t i) {
+    if (i < sfx.size() && IsAudioDeviceReady()) PlaySound(sfx[i]);
+}
+
 void playenemyhit() {
     // Draw the coin even when silent, so the random sequence does not depend
     // on whether the machine has a sound card.
     const size_t i = flipcoin() ? 1 : 2;
-    if (ready() && i < sfx.size()) PlaySound(sfx[i]);
+    playsfx(i);
 }
 
 void unloadaudio() {

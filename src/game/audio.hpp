@@ -2,6 +2,7 @@
 // and sounds, the music controls used by the intro and the options menu.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/state.hpp"
@@ -30,6 +31,8 @@ void makemusic();      // start-up: music = the chosen track, looping; volumes a
 void upvolume();
 void upaudio();        // feeds the music stream; call every frame while musicon
 void playenemyhit();   // one of the two enemy-hit sounds at random
+// Plays sfx[i]; silent when the sounds are not loaded (tests, no audio device).
+void playsfx(size_t i);
 void unloadaudio();    // stops the music, releases tracks and sounds
 
 void startmusic();     // end of the intro: plays the track if musicon

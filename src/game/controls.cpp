@@ -1,3 +1,4 @@
+#include "game/audio.hpp"
 #include "game/controls.hpp"
 
 #include "game/input.hpp"
@@ -16,10 +17,6 @@ constexpr bool kOptionsMenuExists = false;
 // raylib gamepad buttons of pad 0 that the game uses.
 constexpr int padUp = 1, padRight = 2, padDown = 3, padLeft = 4, padFaceUp = 5, padFaceRight = 6,
               padFaceDown = 7, padTrigger2 = 12, padMenu = 15;
-
-void playsfx(size_t i) {
-    if (i < sfx.size() && IsAudioDeviceReady()) PlaySound(sfx[i]);
-}
 
 bool onlyOverlay(bool which) {
     const int open = exiton + shopon + levMapOn + invenon + creditson + helpon + timeson;

@@ -1,16 +1,12 @@
 #include "player/damage.hpp"
 
+#include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
 
 namespace qh {
 
 namespace {
-
-// Sounds may not be loaded (tests, no audio device): then stay silent.
-void playsfx(size_t i) {
-    if (i < sfx.size() && IsAudioDeviceReady()) PlaySound(sfx[i]);
-}
 
 Rectangle randomSplat() {
     if (splats.empty()) return Rectangle{};

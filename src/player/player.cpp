@@ -2,6 +2,7 @@
 
 #include "combat/effects.hpp"
 #include "dungeon/ambient.hpp"
+#include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
 #include "player/damage.hpp"
@@ -9,11 +10,6 @@
 namespace qh {
 
 namespace {
-
-// Sounds may not be loaded (tests, no audio device): then stay silent.
-void playsfx(size_t i) {
-    if (i < sfx.size() && IsAudioDeviceReady()) PlaySound(sfx[i]);
-}
 
 xroomchange lastChange;
 

@@ -2,16 +2,13 @@
 
 #include <cmath>
 
+#include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
 
 namespace qh {
 
 namespace {
-
-void playsfx(size_t i) {
-    if (i < sfx.size() && IsAudioDeviceReady()) PlaySound(sfx[i]);
-}
 
 // Sprite lists are empty until the atlas is read; draw nothing rather than index past them.
 bool etcAt(size_t i, Rectangle& out) {

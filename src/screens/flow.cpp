@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dungeon/level.hpp"
+#include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/state.hpp"
@@ -13,11 +14,6 @@ namespace qh {
 namespace {
 
 bool victorySoundPlayed = false;
-
-// Sounds may not be loaded (tests, no audio device): then stay silent.
-void playsfx(size_t i) {
-    if (i < sfx.size() && IsAudioDeviceReady()) PlaySound(sfx[i]);
-}
 
 Rectangle mascotStart() { return Rectangle{cnt.x - bsU4, levRec.y + levRec.height, bsU8, bsU8}; }
 

@@ -15,10 +15,6 @@ namespace qh {
 
 namespace {
 
-void playsfx(size_t i) {
-    if (i < sfx.size() && IsAudioDeviceReady()) PlaySound(sfx[i]);
-}
-
 bool skipPressed() { return inKeyPressed(KEY_SPACE) || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN); }
 
 void textCentred(const char* txt, float y, int size, Color col) {
