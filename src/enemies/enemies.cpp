@@ -14,8 +14,6 @@ namespace {
 
 xenemysounds sounds;
 
-std::vector<xenemy>& roomEnemies() { return level[static_cast<size_t>(roomNum)].enemies; }
-
 constexpr size_t kKillSfx = 7;
 
 void hitSound() {

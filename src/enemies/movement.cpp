@@ -7,9 +7,10 @@
 
 namespace qh {
 
+std::vector<xenemy>& roomEnemies() { return currentroom()->enemies; }
+
 namespace {
 
-std::vector<xenemy>& roomEnemies() { return level[static_cast<size_t>(roomNum)].enemies; }
 
 void randomVelocity(xenemy& e) {
     e.velX = rF32(-e.vel, e.vel);

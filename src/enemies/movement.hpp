@@ -7,6 +7,9 @@
 
 namespace qh {
 
+// The enemies of the player's room; callers run only while that room exists.
+std::vector<xenemy>& roomEnemies();
+
 // Advances enemy num of the current room by one frame.
 void moveenemy(int64_t num);
 

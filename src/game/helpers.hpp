@@ -46,6 +46,13 @@ Vector2 makeCnt(const xblok& blok);
 float getabs(float value);
 float absdiff(float num1, float num2);
 
+// The room the player is in, or nullptr while the level does not hold it
+// (between levels, or on a level that has no rooms yet).
+inline xroom* currentroom() {
+    return roomNum >= 0 && roomNum < static_cast<int64_t>(level.size()) ? &level[static_cast<size_t>(roomNum)]
+                                                                       : nullptr;
+}
+
 // Removes entry s; the rest keep their order. Out-of-range s leaves the list as is.
 template <typename T>
 std::vector<T> remEntry(std::vector<T> list, int64_t s) {

@@ -1,6 +1,7 @@
 #include "game/stateout.hpp"
 
 #include "game/files.hpp"
+#include "game/helpers.hpp"
 #include "game/state.hpp"
 #include "player/player.hpp"
 
@@ -38,8 +39,8 @@ nlohmann::json stateJson(uint64_t seed) {
     j["rooms"] = rooms;
     // The current room's enemies, in list order.
     nlohmann::json enemies = nlohmann::json::array();
-    if (roomNum >= 0 && roomNum < static_cast<int64_t>(level.size())) {
-        for (const auto& e : level[static_cast<size_t>(roomNum)].enemies)
+    if (const xroom* room = currentroom()) {
+        for (const auto& e : room->enemies)
             enemies.push_back({{"kind", e.name}, {"hp", e.hp}, {"hpmax", e.hpmax}, {"x", e.rec.x}, {"y", e.rec.y}});
     }
     j["enemies"] = enemies;

@@ -14,7 +14,8 @@ Rectangle randomSplat() {
 }
 
 void leaveBlood() {
-    if (roomNum < 0 || roomNum >= static_cast<int64_t>(level.size())) return;
+    xroom* room = currentroom();
+    if (!room) return;
     xblok b;
     b.name = "playerblood";
     b.rec = pl.rec;
@@ -23,7 +24,7 @@ void leaveBlood() {
     b.color = ranRed();
     b.fade = 0.5f;
     b.onoff = true;
-    level[static_cast<size_t>(roomNum)].etc.push_back(b);
+    room->etc.push_back(b);
 }
 
 }  // namespace

@@ -13,8 +13,6 @@ namespace {
 
 xroomchange lastChange;
 
-bool roomValid() { return roomNum >= 0 && roomNum < static_cast<int64_t>(level.size()); }
-
 // Moves value by step towards target without passing it.
 float stepTowards(float value, float target, float step) {
     if (value < target) return value + step < target ? value + step : target;
@@ -52,7 +50,7 @@ void changeroom() {
         companion = Vector2{pl.cnt.x, pl.cnt.y + bsU2};
     }
 
-    if (side != 0 && roomValid()) {
+    if (side != 0 && currentroom()) {
         const xroom& here = level[static_cast<size_t>(roomNum)];
         for (size_t i = 0; i < here.doorSides.size(); i++) {
             if (here.doorSides[i] != side) continue;
@@ -209,7 +207,7 @@ bool checkplayermove(int64_t direc) {
         case 4: c.x -= pl.vel; break;
         default: break;
     }
-    if (!roomValid()) return true;
+    if (!currentroom()) return true;
     const xroom& room = level[static_cast<size_t>(roomNum)];
 
     const Vector2 corners[4] = {{c.x, c.y}, {c.x + c.width, c.y}, {c.x + c.width, c.y + c.height}, {c.x, c.y + c.height}};
@@ -232,7 +230,7 @@ bool checkNextMove(Rectangle rec, float velx, float vely, bool destroyEtc) {
     const Vector2 corners[4] = {{c.x, c.y}, {c.x + c.width, c.y}, {c.x + c.width, c.y + c.height}, {c.x, c.y + c.height}};
     for (const Vector2& p : corners)
         if (!CheckCollisionPointRec(p, levRecInner)) return false;
-    if (!roomValid()) return true;
+    if (!currentroom()) return true;
     xroom& room = level[static_cast<size_t>(roomNum)];
 
     for (const xblok& b : room.movBloks)

@@ -29,12 +29,6 @@ void drawspikes(xroom& room) {
     }
 }
 
-// The room being drawn, if the level has it.
-xroom* curroom() {
-    if (roomNum < 0 || roomNum >= static_cast<int64_t>(level.size())) return nullptr;
-    return &level[roomNum];
-}
-
 }  // namespace
 
 void upgametxt() {
@@ -109,18 +103,18 @@ void drawcam() {
     } else if (died) {
         drawDied();
     }
-    if (!pause && curroom()) {
+    if (!pause && currentroom()) {
         // The families update as they draw, so this order is the order of
         // the game's rules within a frame. The room is looked up afresh at
         // each step: taking the exit builds a new level in the middle.
-        for (const xblok& b : curroom()->floor) drawBlok(b, false, false, 0);
-        drawspikes(*curroom());
-        for (const xblok& b : curroom()->walls) drawBlok(b, false, false, 0);
-        for (const xblok& b : curroom()->innerBloks) drawBlok(b, false, true, 4);
+        for (const xblok& b : currentroom()->floor) drawBlok(b, false, false, 0);
+        drawspikes(*currentroom());
+        for (const xblok& b : currentroom()->walls) drawBlok(b, false, false, 0);
+        for (const xblok& b : currentroom()->innerBloks) drawBlok(b, false, true, 4);
         if (!fx.empty()) drawupfx();
-        if (curroom() && !curroom()->enemies.empty()) drawUpEnemies();
-        if (curroom())
-            for (const xblok& b : curroom()->movBloks) drawBlok(b, true, false, 0);
+        if (currentroom() && !currentroom()->enemies.empty()) drawUpEnemies();
+        if (currentroom())
+            for (const xblok& b : currentroom()->movBloks) drawBlok(b, true, false, 0);
         drawPlayer();
         drawgametxt();
         drawsnow();
