@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 #include "dungeon/furnish.hpp"
 #include "dungeon/level.hpp"
@@ -318,7 +317,7 @@ int runGame(const Options& optIn) {
     if (!IsAudioDeviceReady()) std::printf("no audio device: running without sound\n");
     int64_t w = GetScreenWidth(), h = GetScreenHeight();
     if (!windowed) {
-        // The SDL backend leaves the size at 0 for a 0 x 0 window: ask the monitor.
+        // Should the window still report no size, the monitor knows it.
         if (w <= 0 || h <= 0) {
             const int mon = GetCurrentMonitor();
             w = GetMonitorWidth(mon);
@@ -326,9 +325,6 @@ int runGame(const Options& optIn) {
         }
         ToggleFullscreen();
         SetWindowSize(static_cast<int>(w), static_cast<int>(h));
-    } else {
-        w = opt.winW;
-        h = opt.winH;
     }
     setScreenSize(w, h);
     initialWindow();
