@@ -1,0 +1,42 @@
+// Temporary stand-ins for functions whose real versions are being written in
+// parallel. Each block is deleted by the change that brings the real one;
+// this file must be empty of blocks (and then removed) before a release.
+#include <string>
+
+#include "dungeon/traps.hpp"
+#include "game/state.hpp"
+#include "items/inventory.hpp"
+#include "items/texts.hpp"
+#include "objects/hazards.hpp"
+#include "objects/powerup.hpp"
+
+namespace qh {
+
+// ---- floating texts (pending)
+void txtHere(const std::string&, Rectangle) {}
+void txtSold(const std::string&) {}
+void txtAddCoin() { pl.coins += 1; }
+void txtAddCoinMulti() {}
+void txtCompanion(const std::string&) {}
+// ---- end floating texts
+
+// ---- inventory (pending)
+void collectInven(int64_t) {}
+void delInven(const std::string&) {}
+void clearinven(const std::string&) {}
+// ---- end inventory
+
+// ---- power-up blocks (pending)
+void destroyPowerupBlok(int64_t) {}
+// ---- end power-up blocks
+
+// ---- hazards (pending)
+bool drawUpHazard(int64_t) { return false; }
+// ---- end hazards
+
+// ---- trap effects (pending)
+void makeSwitchArrows() {}
+void makegascloud(Vector2) {}
+// ---- end trap effects
+
+}  // namespace qh
