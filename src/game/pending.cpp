@@ -9,6 +9,8 @@
 #include "items/texts.hpp"
 #include "objects/hazards.hpp"
 #include "objects/powerup.hpp"
+#include "combat/projectiles.hpp"
+#include "enemies/bosses.hpp"
 
 namespace qh {
 
@@ -38,5 +40,17 @@ bool drawUpHazard(int64_t) { return false; }
 void makeSwitchArrows() {}
 void makegascloud(Vector2) {}
 // ---- end trap effects
+
+// ---- player projectiles (pending)
+void makeProjectile(const std::string&) {}
+void drawUpPlayerProj() {}
+// ---- end player projectiles
+
+// ---- bosses (pending)
+void makebosses() {}
+void drawUpBoss() {}
+void moveboss() {}
+void bossdeath() {}
+// ---- end bosses
 
 }  // namespace qh
