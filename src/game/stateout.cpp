@@ -58,7 +58,8 @@ nlohmann::json stateJson(uint64_t seed) {
                      {"bgMusicNum", bgMusicNum},   {"volume", volume},           {"hardcore", hardcore}};
     j["options"] = {{"optionson", optionson}, {"optionnum", optionnum},   {"optionsChange", optionsChange},
                     {"helpon", helpon},       {"creditson", creditson},   {"exiton", exiton},
-                    {"resettimes", resettimes}, {"restarton", restarton}, {"exitLR", exitLR}};
+                    {"resettimes", resettimes}, {"restarton", restarton}, {"exitLR", exitLR},
+                    {"pointer", IsWindowReady() && !IsCursorHidden()}};
     // ---- end options menu and settings
     return j;
 }

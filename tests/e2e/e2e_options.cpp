@@ -97,6 +97,8 @@ TEST(OptionsMenu, MenuAndItsScreens) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         std::string args = "--windowed " + size + " --seed 7 --frames 545 --replay " + rp + " --state-out " +
                            e2e::out("options_" + size + ".json");
+        // Each run starts from the shipped defaults: the one before saved its change at the end.
+        std::filesystem::remove(keep.path);
         for (const auto& [name, frame] : shots)
             args += " --screenshot " + std::to_string(frame) + ":" + e2e::out("options_" + name + "_" + size + ".png");
         ASSERT_EQ(e2e::runGame(args, w, h + 80), 0) << size;
@@ -108,8 +110,11 @@ TEST(OptionsMenu, MenuAndItsScreens) {
         EXPECT_EQ(j["options"]["optionnum"], 16) << size;
         EXPECT_NEAR(j["settings"]["volume"].get<double>(), 0.3, 1e-6) << size;
         EXPECT_TRUE(j["flags"]["intro"].get<bool>()) << size << ": the intro waits behind the menu";
+        EXPECT_TRUE(j["options"]["pointer"].get<bool>()) << size << ": the mouse pointer shows in the menu";
 
         std::map<std::string, Image> img;
+        // Each run starts from the shipped defaults: the one before saved its change at the end.
+        std::filesystem::remove(keep.path);
         for (const auto& [name, frame] : shots) {
             img[name] = LoadImage(e2e::out("options_" + name + "_" + size + ".png").c_str());
             ASSERT_GT(img[name].width, 0) << name << " " << size;
@@ -122,13 +127,17 @@ TEST(OptionsMenu, MenuAndItsScreens) {
         // Help and credits are text only: white letters, no switches.
         EXPECT_LT(redPixels(img["help"]), 50) << size;
         EXPECT_GT(e2e::litPixels(img["credits"], 0, 0, w, h), 2000) << size;
-        // Dialogs: the selected cell is filled, red on "N", green on "Y".
-        for (const char* d : {"restart", "reset", "exit"}) {
+        // Dialogs: the selected cell is filled, red on "N", green on "Y". Reset
+        // times opens on the choice left in the restart dialog ("Y"); exit
+        // always opens on "N".
+        for (const char* d : {"restart", "exit"}) {
             EXPECT_GT(redPixels(img[d]), 800) << d << " " << size;
             EXPECT_LT(greenPixels(img[d]), 50) << d << " " << size;
         }
-        EXPECT_GT(greenPixels(img["restartY"]), 800) << size;
-        EXPECT_LT(redPixels(img["restartY"]), 50) << size;
+        for (const char* d : {"restartY", "reset"}) {
+            EXPECT_GT(greenPixels(img[d]), 800) << d << " " << size;
+            EXPECT_LT(redPixels(img[d]), 50) << d << " " << size;
+        }
         for (auto& [name, i] : img) UnloadImage(i);
     }
 }
@@ -150,6 +159,7 @@ TEST(OptionsMenu, ChangeKeptForTheNextRun) {
     ASSERT_EQ(e2e::runGame("--windowed 1280x720 --seed 7 --frames 200 --replay " + rp + " --state-out " + first), 0);
     auto j = e2e::readJson(first);
     EXPECT_FALSE(j["options"]["optionson"].get<bool>());
+    EXPECT_FALSE(j["options"]["pointer"].get<bool>()) << "the pointer hides again in play";
     EXPECT_NEAR(j["settings"]["volume"].get<double>(), 0.4, 1e-6);
 
     ASSERT_EQ(e2e::runGame("--windowed 1280x720 --seed 7 --frames 5 --state-out " + second), 0);
