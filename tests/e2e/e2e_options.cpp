@@ -167,3 +167,19 @@ TEST(OptionsMenu, ChangeKeptForTheNextRun) {
     EXPECT_NEAR(j["settings"]["volume"].get<double>(), 0.4, 1e-6);
     EXPECT_FALSE(j["options"]["optionson"].get<bool>());
 }
+
+// A pad in use pulled out during play stops the game in the menu, pointer shown.
+TEST(OptionsMenu, UnpluggedPadOpensTheMenu) {
+    KeepSettings keep;
+    const std::string rp = e2e::out("options_unplug.replay"), st = e2e::out("options_unplug.json");
+    writeFile(rp, "quenthollow-replay 1\nseed 3\nf 1-20 g 1\n");
+    ASSERT_EQ(e2e::runGame("--windowed 1280x720 --seed 3 --fixture fight --frames 30 --replay " + rp +
+                           " --state-out " + st),
+              0);
+    const auto j = e2e::readJson(st);
+    EXPECT_FALSE(j["flags"]["intro"].get<bool>());
+    EXPECT_TRUE(j["options"]["optionson"].get<bool>());
+    EXPECT_TRUE(j["flags"]["pause"].get<bool>());
+    EXPECT_TRUE(j["options"]["pointer"].get<bool>());
+    EXPECT_FALSE(j["settings"]["contolleron"].get<bool>());
+}
