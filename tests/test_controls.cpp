@@ -229,19 +229,11 @@ TEST_F(Controls, GamepadSwitchAndUnplugging) {
     ASSERT_TRUE(useController);
     frame(InputFrame{});
     EXPECT_FALSE(useController);
-    if (optionsMenuExists()) {
-        EXPECT_TRUE(pause);
-        EXPECT_TRUE(optionson);
-        EXPECT_EQ(optionnum, 0);
-        EXPECT_FALSE(contolleron);
-    } else {
-        // No menu to stop in: play goes on, and the pad works again once back.
-        EXPECT_FALSE(pause);
-        EXPECT_FALSE(optionson);
-        frame(pad({2}));
-        EXPECT_TRUE(useController);
-        EXPECT_FLOAT_EQ(pl.cnt.x, cnt.x + 4);
-    }
+    // The game stops in the options menu, the pad switched off there.
+    EXPECT_TRUE(pause);
+    EXPECT_TRUE(optionson);
+    EXPECT_EQ(optionnum, 0);
+    EXPECT_FALSE(contolleron);
 
     // Unplugged while paused: nothing until play resumes.
     setFlags({});
@@ -256,12 +248,11 @@ TEST_F(Controls, GamepadSwitchAndUnplugging) {
     levMapOn = false;
     pause = false;
     frame(InputFrame{});
-    EXPECT_EQ(optionson, optionsMenuExists());
-    EXPECT_EQ(pause, optionsMenuExists());
+    EXPECT_TRUE(optionson);
+    EXPECT_TRUE(pause);
 }
 
 TEST_F(Controls, EscapeRows) {
-    const bool menu = optionsMenuExists();
     //                              options exit  shop   map    inven  credit help   times  pause
     struct Case { const char* what; Flags before; Flags after; };
     const Case cases[] = {
@@ -275,9 +266,10 @@ TEST_F(Controls, EscapeRows) {
          {true, false, false, false, false, false, false, false, true}},
         {"close the help", {true, false, false, false, false, false, true, false, true},
          {true, false, false, false, false, false, false, false, true}},
+        // The restart lands in the intro; the same press must not open the menu there.
         {"close the best times", {false, false, false, false, false, false, false, true, true},
          {false, false, false, false, false, false, false, false, true}},
-        {"open the options", {}, {menu, false, false, false, false, false, false, false, menu}},
+        {"open the options", {}, {true, false, false, false, false, false, false, false, true}},
         {"two overlays: nothing", {false, false, true, true, false, false, false, false, true},
          {false, false, true, true, false, false, false, false, true}},
         {"credits and help: nothing", {true, false, false, false, false, true, true, false, true},
@@ -328,7 +320,7 @@ TEST_F(Controls, IntroOptionsToggle) {
     intro = true;
     pause = true;
     frame(keys({KEY_D}, {KEY_ESCAPE}));
-    EXPECT_EQ(optionson, optionsMenuExists());
+    EXPECT_TRUE(optionson);
     EXPECT_TRUE(pause);
     EXPECT_FLOAT_EQ(pl.cnt.x, cnt.x) << "no walking on the intro";
 
@@ -392,13 +384,16 @@ TEST_F(Controls, OverlayKeysAndButtons) {
     frame(pad({}, {5}));
     EXPECT_FALSE(invenon);
 
-    // The menu button: closes open options, opens them only when the menu exists.
+    // The menu button closes open options and opens closed ones.
     setFlags({true, false, false, false, false, false, false, false, true});
     frame(pad({}, {15}));
     EXPECT_FALSE(optionson || pause);
+    optionnum = 5;
+    optionsChange = true;
     frame(pad({}, {15}));
-    EXPECT_EQ(optionson, optionsMenuExists());
-    EXPECT_EQ(pause, optionsMenuExists());
+    EXPECT_TRUE(optionson && pause);
+    EXPECT_EQ(optionnum, 0);
+    EXPECT_FALSE(optionsChange);
 }
 
 }  // namespace qh

@@ -37,7 +37,9 @@ TEST(Settings, RoundTripKeepsEverythingButTheGamepadField) {
 TEST(Settings, OddFiles) {
     struct Case { const char* text; bool hardcore; int64_t track; float volume; };
     const Case cases[] = {
-        {"1,0,0,1,0,0,1,1,2,3,1\n", false, 2, 0.3f},  // a line end makes the last field off
+        {"1,0,0,1,0,0,1,1,2,3,1\n", true, 2, 0.3f},   // an editor's line end is not part of the field
+        {"1,0,0,1,0,0,1,1,2,3,1\r\n", true, 2, 0.3f},
+        {"1, 0, 0, 1, 0, 0, 1, 1, 1 , 4 ,\t1 ", true, 1, 0.4f},  // blanks around fields
         {"1,0,0,1,0,0,1,1,7,3,1", true, 0, 0.3f},     // no such track: the first
         {"1,0,0,1,0,0,1,1,-1,30,1", true, 0, 1.0f},   // volume is capped
         {"1,0,0", false, 0, 0.2f},                    // short file: the rest keep their values

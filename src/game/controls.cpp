@@ -11,9 +11,6 @@ namespace qh {
 
 namespace {
 
-// Switch on when the options menu is drawn: every key that opens it is gated here.
-constexpr bool kOptionsMenuExists = false;
-
 // raylib gamepad buttons of pad 0 that the game uses.
 constexpr int padUp = 1, padRight = 2, padDown = 3, padLeft = 4, padFaceUp = 5, padFaceRight = 6,
               padFaceDown = 7, padTrigger2 = 12, padMenu = 15;
@@ -31,7 +28,6 @@ void saveIfChanged() {
 
 // Opening from play: the world stops behind the menu.
 void openOptions() {
-    if (!optionsMenuExists()) return;
     pause = true;
     creditson = helpon = exiton = false;
     optionson = true;
@@ -79,7 +75,7 @@ void introOptions(bool toggle) {
         if (optionson) {
             saveIfChanged();
             optionson = false;
-        } else if (optionsMenuExists()) {
+        } else {
             optionson = true;
             optionsChange = false;
             optionnum = 0;
@@ -141,8 +137,6 @@ void walk(int64_t d) {
 
 }  // namespace
 
-bool optionsMenuExists() { return kOptionsMenuExists; }
-
 void checkcontroller() {
     isController = inPadAvailable();
     // The options switch decides whether a present pad is read; a pad the
@@ -155,9 +149,7 @@ void checkcontroller() {
         // pad does not stop the game.
         controllerWasOn = useController;
     }
-    // Without an options menu there is nowhere to stop, nor to switch the pad
-    // back on: the pad then simply goes unread until it is plugged in again.
-    if (optionsMenuExists() && controllerDisconnect && controllerWasOn && !pause) {
+    if (controllerDisconnect && controllerWasOn && !pause) {
         contolleron = false;
         controllerWasOn = false;
         optionson = true;
@@ -167,9 +159,15 @@ void checkcontroller() {
 }
 
 void inp() {
-    if (inKeyPressed(KEY_ESCAPE) && !(intro || marioon || died || nextlevelscreen)) escapeKey();
+    // One press does one thing: an Escape that closed the best times and so
+    // restarted into the intro must not also open the menu there.
+    bool escape = inKeyPressed(KEY_ESCAPE);
+    if (escape && !(intro || marioon || died || nextlevelscreen)) {
+        escapeKey();
+        escape = false;
+    }
 
-    if (intro) introOptions(inKeyPressed(KEY_ESCAPE) || (useController && inPadPressed(padMenu)));
+    if (intro) introOptions(escape || (useController && inPadPressed(padMenu)));
 
     if (useController && inPadPressed(padMenu) &&
         !(invenon || shopon || levMapOn || intro || marioon || died || nextlevelscreen)) {

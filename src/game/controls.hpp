@@ -11,8 +11,4 @@ void checkcontroller();
 // One frame of input: overlay keys, then (unless paused) attack and walking.
 void inp();
 
-// Whether the options menu is drawn and reads its keys. Until it is, the keys
-// that would open it do nothing, so the game never pauses behind nothing.
-bool optionsMenuExists();
-
 }  // namespace qh

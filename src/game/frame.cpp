@@ -345,6 +345,9 @@ int runGame(const Options& optIn) {
         EndDrawing();
         if (opt.frameLimit > 0 && frames >= opt.frameLimit) break;
     }
+    // The End key and the window's close button end the loop without exitgame:
+    // a change made in the open menu is kept all the same.
+    if (optionsChange) savesettings();
 
     if (!opt.stateOutPath.empty()) {
         std::string err;

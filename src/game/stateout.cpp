@@ -51,6 +51,16 @@ nlohmann::json stateJson(uint64_t seed) {
     const xroomchange& rc = lastroomchange();
     j["roomChange"] = {{"frame", rc.frame}, {"from", rc.from}, {"to", rc.to},
                        {"side", rc.side},   {"x", rc.at.x},    {"y", rc.at.y}};
+    // ---- options menu and settings
+    j["settings"] = {{"hpBarsOn", hpBarsOn},       {"scanlineson", scanlineson}, {"artifactson", artifactson},
+                     {"shaderon", shaderon},       {"platkrecon", platkrecon},   {"invincible", invincible},
+                     {"useController", useController}, {"contolleron", contolleron}, {"musicon", musicon},
+                     {"bgMusicNum", bgMusicNum},   {"volume", volume},           {"hardcore", hardcore}};
+    j["options"] = {{"optionson", optionson}, {"optionnum", optionnum},   {"optionsChange", optionsChange},
+                    {"helpon", helpon},       {"creditson", creditson},   {"exiton", exiton},
+                    {"resettimes", resettimes}, {"restarton", restarton}, {"exitLR", exitLR},
+                    {"pointer", IsWindowReady() && !IsCursorHidden()}};
+    // ---- end options menu and settings
     return j;
 }
 

@@ -13,12 +13,21 @@ namespace qh {
 const char* settingsPath = "etc/st.000";
 
 namespace {
+// An editor may add a line end after the last field, or blanks after commas;
+// neither is part of a value.
+std::string trimmed(const std::string& s) {
+    const char* blank = " \t\r\n";
+    const size_t a = s.find_first_not_of(blank);
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(blank) - a + 1);
+}
+
 std::vector<std::string> splitCommas(const std::string& text) {
     std::vector<std::string> out;
     size_t start = 0;
     while (true) {
         size_t c = text.find(',', start);
-        out.push_back(text.substr(start, c == std::string::npos ? std::string::npos : c - start));
+        out.push_back(trimmed(text.substr(start, c == std::string::npos ? std::string::npos : c - start)));
         if (c == std::string::npos) break;
         start = c + 1;
     }

@@ -7,7 +7,7 @@ namespace qh {
 
 extern const char* settingsPath;
 
-// Reads settings text into the option globals; returns false when the file is unreadable.
+// Reads settings text into the option globals; fields that are missing keep their values.
 void readSettingsText(const std::string& text);
 std::string settingsText();
 void makesettings();

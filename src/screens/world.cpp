@@ -9,6 +9,7 @@
 #include "player/playerdraw.hpp"
 #include "screens/besttimes.hpp"
 #include "screens/flow.hpp"
+#include "screens/options.hpp"
 
 namespace qh {
 
@@ -92,7 +93,10 @@ void drawcam() {
     // At most one world-space screen (options, best times, shop, bonus game,
     // victory, next level, death, in that order of precedence) is drawn here
     // first; each joins as it is built. They pause the game while open.
-    if (optionson || shopon || marioon) {
+    upcursor();
+    if (optionson) {
+        drawOptions();
+    } else if (shopon || marioon) {
         // Their screens join here; until then they only keep the others hidden.
     } else if (timeson) {
         drawTimes();

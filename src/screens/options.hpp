@@ -1,0 +1,48 @@
+// The options menu (17 entries) and the screens it opens: help, credits,
+// best times and the three yes/no dialogs. Opening and closing the menu
+// itself belongs to the game's key handling; this is what runs while it is open.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qh {
+
+inline constexpr int64_t optionCount = 17;
+
+// Drawn in world space every frame while optionson is set; reads its own input.
+void drawOptions();
+
+// An on/off switch; returns the value, flipped when clicked this frame.
+bool onoff(int32_t x32, int32_t y32, float siz, bool name);
+// A value box; returns value unchanged. numType 1 shows a volume (0..10) and
+// applies it, numType 2 shows a whole number.
+float updownswitch(int32_t x32, int32_t y32, float siz, float value, int numType);
+
+void drawHelp();
+void drawCredits();
+void drawresettimes();
+void drawrestartconfirm();
+void drawExit();
+
+// What the screens say, for drawing and for checking.
+const std::vector<std::string>& optionLabels();
+const std::vector<std::string>& helpLines();
+const std::vector<std::string>& creditLines();
+
+// The menu's row for entry i (row 10 is kept for hints) and that row's top.
+int64_t optionRow(int64_t entry);
+int32_t optionRowTop(int64_t row);
+// Left edge of the switches and value boxes.
+int32_t optionControlX();
+
+// Runs entry i's action as the confirm key does (nothing for 8 and 9).
+void optionAction(int64_t entry);
+// Moves entry 8 or 9 one step (direction +1 right, -1 left).
+void optionAdjust(int64_t entry, int direction);
+
+// Shows the mouse pointer while the menu is open, hides it in play.
+void upcursor();
+
+}  // namespace qh

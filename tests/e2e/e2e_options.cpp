@@ -1,0 +1,185 @@
+// The options menu driven through recorded input: its screens on screen, and
+// a change made there still set in the next run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "e2e_util.hpp"
+
+namespace {
+
+constexpr int kEscape = 256, kSpace = 32, kDown = 264, kUp = 265, kRight = 262, kD = 68, kN = 78;
+
+// A replay of single key presses, each held for its one frame.
+std::string replay(const std::vector<std::pair<int, int>>& presses) {
+    std::ostringstream r;
+    r << "quenthollow-replay 1\nseed 7\n";
+    for (const auto& [frame, key] : presses) r << "f " << frame << " k " << key << " p " << key << "\n";
+    return r.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+// Keeps the staged settings file as it was, whatever the test writes, and
+// points any per-user folder at a scratch one.
+struct KeepSettings {
+    std::string path = std::string(QH_STAGE_DIR) + "/etc/st.000";
+    bool had = false;
+    std::string text;
+    KeepSettings() {
+        std::ifstream in(path);
+        if (in) {
+            had = true;
+            std::stringstream ss;
+            ss << in.rdbuf();
+            text = ss.str();
+        }
+        const std::string home = e2e::out("options_home");
+        std::filesystem::create_directories(home);
+        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+    }
+    ~KeepSettings() {
+        if (had) writeFile(path, text);
+        else std::filesystem::remove(path);
+        std::filesystem::remove_all(e2e::out("options_home"));
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DATA_HOME");
+    }
+};
+
+long redPixels(const Image& img) {
+    return e2e::countPixels(img, 0, 0, img.width, img.height,
+                            [](Color c) { return c.r > 200 && c.g < 60 && c.b < 70; });
+}
+long greenPixels(const Image& img) {
+    return e2e::countPixels(img, 0, 0, img.width, img.height,
+                            [](Color c) { return c.g > 200 && c.r < 60 && c.b < 70; });
+}
+
+}  // namespace
+
+// Walks the menu: the volume box with its hint, help, credits and the three
+// dialogs, at two screen sizes.
+TEST(OptionsMenu, MenuAndItsScreens) {
+    KeepSettings keep;
+    std::vector<std::pair<int, int>> in = {{10, kEscape}};
+    int f = 20;
+    for (int i = 0; i < 9; i++, f += 15) in.push_back({f, kDown});  // to "volume"
+    in.push_back({160, kRight});                                     // 0.2 -> 0.3
+    for (int fr : {175, 190, 205}) in.push_back({fr, kDown});       // to "help"
+    in.push_back({220, kSpace});
+    in.push_back({240, kSpace});
+    in.push_back({255, kDown});                                      // "credits"
+    in.push_back({270, kSpace});
+    in.push_back({290, kSpace});
+    for (int fr : {305, 320, 335}) in.push_back({fr, kUp});          // "restart game"
+    in.push_back({350, kSpace});
+    in.push_back({370, kD});                                         // "Y" selected
+    in.push_back({390, kN});
+    for (int fr : {405, 420, 435, 450}) in.push_back({fr, kDown});   // "reset times"
+    in.push_back({465, kSpace});
+    in.push_back({485, kN});
+    for (int fr : {500, 515}) in.push_back({fr, kDown});             // "exit"
+    in.push_back({530, kSpace});
+    const std::string rp = e2e::out("options_walk.replay");
+    writeFile(rp, replay(in));
+
+    const std::map<std::string, int> shots = {{"menu", 165}, {"help", 230},    {"credits", 280}, {"restart", 360},
+                                              {"restartY", 380}, {"reset", 475}, {"exit", 540}};
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 720}, {1920, 1080}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        std::string args = "--windowed " + size + " --seed 7 --frames 545 --replay " + rp + " --state-out " +
+                           e2e::out("options_" + size + ".json");
+        // Each run starts from the shipped defaults: the one before saved its change at the end.
+        std::filesystem::remove(keep.path);
+        for (const auto& [name, frame] : shots)
+            args += " --screenshot " + std::to_string(frame) + ":" + e2e::out("options_" + name + "_" + size + ".png");
+        ASSERT_EQ(e2e::runGame(args, w, h + 80), 0) << size;
+
+        const auto j = e2e::readJson(e2e::out("options_" + size + ".json"));
+        EXPECT_TRUE(j["options"]["optionson"].get<bool>()) << size;
+        EXPECT_TRUE(j["options"]["exiton"].get<bool>()) << size;
+        EXPECT_FALSE(j["options"]["exitLR"].get<bool>()) << size << ": the exit dialog opens on N";
+        EXPECT_EQ(j["options"]["optionnum"], 16) << size;
+        EXPECT_NEAR(j["settings"]["volume"].get<double>(), 0.3, 1e-6) << size;
+        EXPECT_TRUE(j["flags"]["intro"].get<bool>()) << size << ": the intro waits behind the menu";
+        EXPECT_TRUE(j["options"]["pointer"].get<bool>()) << size << ": the mouse pointer shows in the menu";
+
+        std::map<std::string, Image> img;
+        // Each run starts from the shipped defaults: the one before saved its change at the end.
+        std::filesystem::remove(keep.path);
+        for (const auto& [name, frame] : shots) {
+            img[name] = LoadImage(e2e::out("options_" + name + "_" + size + ".png").c_str());
+            ASSERT_GT(img[name].width, 0) << name << " " << size;
+        }
+        // The menu: switches show red (off) and green (on) halves; the screens differ.
+        EXPECT_GT(redPixels(img["menu"]), 2000) << size;
+        EXPECT_GT(greenPixels(img["menu"]), 300) << size;
+        EXPECT_GT(e2e::differingShare(img["menu"], img["help"]), 0.005) << size;
+        EXPECT_GT(e2e::differingShare(img["help"], img["credits"]), 0.002) << size;
+        // Help and credits are text only: white letters, no switches.
+        EXPECT_LT(redPixels(img["help"]), 50) << size;
+        EXPECT_GT(e2e::litPixels(img["credits"], 0, 0, w, h), 2000) << size;
+        // Dialogs: the selected cell is filled, red on "N", green on "Y". Reset
+        // times opens on the choice left in the restart dialog ("Y"); exit
+        // always opens on "N".
+        for (const char* d : {"restart", "exit"}) {
+            EXPECT_GT(redPixels(img[d]), 800) << d << " " << size;
+            EXPECT_LT(greenPixels(img[d]), 50) << d << " " << size;
+        }
+        for (const char* d : {"restartY", "reset"}) {
+            EXPECT_GT(greenPixels(img[d]), 800) << d << " " << size;
+            EXPECT_LT(redPixels(img[d]), 50) << d << " " << size;
+        }
+        for (auto& [name, i] : img) UnloadImage(i);
+    }
+}
+
+// A change made in the menu and closed with Escape is there in the next run.
+TEST(OptionsMenu, ChangeKeptForTheNextRun) {
+    KeepSettings keep;
+    std::vector<std::pair<int, int>> in = {{10, kEscape}};
+    int f = 20;
+    for (int i = 0; i < 9; i++, f += 15) in.push_back({f, kDown});
+    in.push_back({160, kRight});
+    in.push_back({175, kRight});
+    in.push_back({190, kEscape});
+    const std::string rp = e2e::out("options_keep.replay");
+    writeFile(rp, replay(in));
+    const std::string first = e2e::out("options_keep1.json"), second = e2e::out("options_keep2.json");
+    // Start from the shipped defaults, whatever an earlier run left.
+    std::filesystem::remove(keep.path);
+    ASSERT_EQ(e2e::runGame("--windowed 1280x720 --seed 7 --frames 200 --replay " + rp + " --state-out " + first), 0);
+    auto j = e2e::readJson(first);
+    EXPECT_FALSE(j["options"]["optionson"].get<bool>());
+    EXPECT_FALSE(j["options"]["pointer"].get<bool>()) << "the pointer hides again in play";
+    EXPECT_NEAR(j["settings"]["volume"].get<double>(), 0.4, 1e-6);
+
+    ASSERT_EQ(e2e::runGame("--windowed 1280x720 --seed 7 --frames 5 --state-out " + second), 0);
+    j = e2e::readJson(second);
+    EXPECT_NEAR(j["settings"]["volume"].get<double>(), 0.4, 1e-6);
+    EXPECT_FALSE(j["options"]["optionson"].get<bool>());
+}
+
+// A pad in use pulled out during play stops the game in the menu, pointer shown.
+TEST(OptionsMenu, UnpluggedPadOpensTheMenu) {
+    KeepSettings keep;
+    const std::string rp = e2e::out("options_unplug.replay"), st = e2e::out("options_unplug.json");
+    writeFile(rp, "quenthollow-replay 1\nseed 3\nf 1-20 g 1\n");
+    ASSERT_EQ(e2e::runGame("--windowed 1280x720 --seed 3 --fixture fight --frames 30 --replay " + rp +
+                           " --state-out " + st),
+              0);
+    const auto j = e2e::readJson(st);
+    EXPECT_FALSE(j["flags"]["intro"].get<bool>());
+    EXPECT_TRUE(j["options"]["optionson"].get<bool>());
+    EXPECT_TRUE(j["flags"]["pause"].get<bool>());
+    EXPECT_TRUE(j["options"]["pointer"].get<bool>());
+    EXPECT_FALSE(j["settings"]["contolleron"].get<bool>());
+}
