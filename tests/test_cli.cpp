@@ -48,3 +48,41 @@ TEST(Cli, BadArgumentsAreRefusedWithOneLine) {
 }
 
 }  // namespace qh
+
+namespace qh {
+
+TEST(Cli, GiveTakesCatalogueNamesOnlyInPractice) {
+    Options o;
+    std::string msg;
+    ASSERT_EQ(parseArgs({"--practice", "1", "--give", "key, health potion,key", "--give", "mario"}, o, msg),
+              ParseResult::Run);
+    EXPECT_EQ(o.give, (std::vector<std::string>{"key", "health potion", "key", "mario"}));
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case bad[] = {
+        {{"--give", "key"}, "--practice"},  // would reach the best times
+        {{"--practice", "2", "--give", "key,sword"}, "'sword'"},
+        {{"--practice", "2", "--give", "key,,map"}, "(empty)"},
+        {{"--practice", "2", "--give", "Key"}, "'Key'"},  // names are exact
+        {{"--practice", "2", "--give", "a\nb"}, "'a?b'"},
+        {{"--practice", "2", "--give"}, "--give"},
+    };
+    for (const Case& c : bad) {
+        Options ob;
+        std::string m;
+        EXPECT_EQ(parseArgs(c.args, ob, m), ParseResult::ExitError) << c.says;
+        EXPECT_NE(m.find(c.says), std::string::npos) << m;
+        EXPECT_EQ(m.find('\n'), std::string::npos) << m;
+    }
+    // An unknown name lists every valid one.
+    Options ob;
+    std::string m;
+    parseArgs({"--practice", "2", "--give", "sword"}, ob, m);
+    for (const char* n : {"health potion", "throwing axe", "mr carrot", "mario", "birthday cake"})
+        EXPECT_NE(m.find(n), std::string::npos) << n;
+}
+
+}  // namespace qh

@@ -167,6 +167,11 @@ TEST(CheckNextMove, RoomBoundsBlocksAndBreakables) {
     EXPECT_FALSE(level[0].etc[2].onoff);
     EXPECT_FALSE(fx.empty());
     EXPECT_TRUE(level[0].etc[0].onoff);  // the turret was not touched
+    // The block left its item, centred where it stood and free to walk on.
+    ASSERT_EQ(level[0].etc.size(), 4u);
+    EXPECT_FLOAT_EQ(level[0].etc[3].rec.x + level[0].etc[3].rec.width / 2, 636);
+    EXPECT_FLOAT_EQ(level[0].etc[3].rec.y + level[0].etc[3].rec.height / 2, 216);
+    EXPECT_FALSE(level[0].etc[3].solid);
 }
 
 TEST(RoomChange, EachDoorLandsAtItsPointInTheNeighbour) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "items/items.hpp"
 #include "screens/fixture.hpp"
 
 namespace qh {
@@ -12,6 +13,31 @@ bool parseNum(const std::string& s, T& out) {
     if (s.empty()) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string trimmed(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// Splits NAME[,NAME...] into catalogue names; the first unknown one, if any, in bad.
+std::vector<std::string> itemList(const std::string& v, std::string& bad) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = v.find(',', start);
+        const std::string n = trimmed(v.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (itemkindindex(n) < 0 && bad.empty()) {
+            bad = n.empty() ? "(empty)" : n;
+            for (char& ch : bad)  // the message stays one printable line
+                if (static_cast<unsigned char>(ch) < 32) ch = '?';
+        }
+        names.push_back(n);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return names;
 }
 }  // namespace
 
@@ -28,7 +54,8 @@ std::string usageText() {
            "  --state-out FILE     at exit, write a JSON summary of the game state\n"
            "  --practice N         practice run starting at level N (1-5); no best time\n"
            "  --fast               do not hold 60 frames per second (for tests)\n"
-           "  --fixture NAME       testing aid: start in a prepared scene (frail, exit, win, fight)\n";
+           "  --fixture NAME       testing aid: start in a prepared scene (frail, exit, win, fight)\n"
+           "  --give NAME[,NAME]   practice aid (with --practice): collect these items at the start\n";
 }
 
 ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::string& msg) {
@@ -93,11 +120,19 @@ ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::s
         } else if (a == "--fixture") {
             if (!value(v) || !isfixture(v)) return fail("--fixture needs a scene name: frail, exit, win or fight");
             opt.fixture = v;
+        } else if (a == "--give") {
+            if (!value(v)) return fail("--give needs item names, for example --give \"key,health potion\"");
+            std::string bad;
+            const std::vector<std::string> names = itemList(v, bad);
+            if (!bad.empty()) return fail("--give: unknown item '" + bad + "'; valid names: " + itemnames());
+            opt.give.insert(opt.give.end(), names.begin(), names.end());
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
     if (!opt.recordPath.empty() && !opt.replayPath.empty()) return fail("--record and --replay cannot be used together");
+    // Items handed out must never make a run that enters the best times.
+    if (!opt.give.empty() && opt.practiceLevel == 0) return fail("--give works only with --practice N");
     return ParseResult::Run;
 }
 

@@ -19,6 +19,7 @@ struct Options {
     int64_t practiceLevel = 0;  // 0: a normal run from level 1
     std::string fixture;        // testing aid: a scene set up after start-up
     bool fast = false;          // do not hold 60 frames per second
+    std::vector<std::string> give;  // practice aid: items collected at the start
 };
 
 enum class ParseResult { Run, ExitOk, ExitError };

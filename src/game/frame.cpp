@@ -15,6 +15,8 @@
 #include "game/quietalsa.hpp"
 #include "game/state.hpp"
 #include "game/stateout.hpp"
+#include "items/invendraw.hpp"
+#include "items/inventory.hpp"
 #include "rlgl.h"
 #if __has_include(<SDL2/SDL.h>)
 #include <SDL2/SDL.h>
@@ -171,7 +173,11 @@ void drawScene() {
 }
 
 void drawnoRender() {
-    // The inventory detail is drawn here, unshaded, once the inventory display exists.
+    // After the post-process pass, so the inventory detail is never shaded.
+    if (!invenon) return;
+    BeginMode2D(cam2);
+    drawInvenDetail();
+    EndMode2D();
 }
 
 void uplevel() { movebloks(); }
@@ -329,6 +335,7 @@ int runGame(const Options& optIn) {
     setScreenSize(w, h);
     initialWindow();
     if (!opt.fixture.empty()) applyfixture(opt.fixture);
+    giveitems(opt.give);
     SetTargetFPS(opt.fast ? 0 : fps);
 
     while (!WindowShouldClose() && !exitRequested) {

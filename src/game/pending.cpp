@@ -22,16 +22,6 @@ void txtAddCoinMulti() {}
 void txtCompanion(const std::string&) {}
 // ---- end floating texts
 
-// ---- inventory (pending)
-void collectInven(int64_t) {}
-void delInven(const std::string&) {}
-void clearinven(const std::string&) {}
-// ---- end inventory
-
-// ---- power-up blocks (pending)
-void destroyPowerupBlok(int64_t) {}
-// ---- end power-up blocks
-
 // ---- hazards (pending)
 bool drawUpHazard(int64_t) { return false; }
 // ---- end hazards

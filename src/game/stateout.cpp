@@ -61,6 +61,29 @@ nlohmann::json stateJson(uint64_t seed) {
                     {"resettimes", resettimes}, {"restarton", restarton}, {"exitLR", exitLR},
                     {"pointer", IsWindowReady() && !IsCursorHidden()}};
     // ---- end options menu and settings
+    // Items: the inventory with its stacks, the power-up flags and counters, the purse.
+    nlohmann::json held = nlohmann::json::array();
+    for (const auto& it : inven) held.push_back({{"name", it.name}, {"numof", it.numof}});
+    const xmod& m = mods;
+    j["items"] = {
+        {"inventory", held},
+        {"coins", pl.coins},
+        {"mods",
+         {{"axe", m.axe},           {"santa", m.santa},         {"snowon", m.snowon},
+          {"fireball", m.fireball}, {"vine", m.vine},           {"key", m.key},
+          {"apple", m.apple},       {"planty", m.planty},       {"medikit", m.medikit},
+          {"wallet", m.wallet},     {"exitmap", m.exitmap},     {"firetrail", m.firetrail},
+          {"hppotion", m.hppotion}, {"invisible", m.invisible}, {"orbital", m.orbital},
+          {"chainlightning", m.chainlightning}, {"recharge", m.recharge}, {"anchor", m.anchor},
+          {"umbrella", m.umbrella}, {"socks", m.socks},         {"flood", m.flood},
+          {"peace", m.peace},       {"alien", m.alien},         {"airstrike", m.airstrike},
+          {"fireworks", m.fireworks}, {"carrot", m.carrot},     {"axeN", m.axeN},
+          {"fireballN", m.fireballN}, {"bounceN", m.bounceN},   {"keyN", m.keyN},
+          {"appleN", m.appleN},     {"firetrailN", m.firetrailN}, {"hppotionN", m.hppotionN},
+          {"coffeeN", m.coffeeN},   {"atkrangeN", m.atkrangeN}, {"atkdmgN", m.atkdmgN},
+          {"orbitalN", m.orbitalN}, {"hpringN", m.hpringN},     {"armorN", m.armorN},
+          {"cherryN", m.cherryN},   {"cakeN", m.cakeN},         {"axeT", m.axeT},
+          {"axeT2", m.axeT2},       {"santaT", m.santaT}}}};
     return j;
 }
 

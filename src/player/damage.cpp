@@ -3,6 +3,7 @@
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
+#include "items/inventory.hpp"
 
 namespace qh {
 
@@ -28,16 +29,6 @@ void leaveBlood() {
 }
 
 }  // namespace
-
-bool removeLastInven(const std::string& name) {
-    for (size_t i = inven.size(); i-- > 0;) {
-        if (inven[i].name == name) {
-            inven.erase(inven.begin() + static_cast<std::ptrdiff_t>(i));
-            return true;
-        }
-    }
-    return false;
-}
 
 void hitPL(int64_t numEnProj, int64_t numType) {
     if (pl.hppause > 0 || pl.peaceT > 0 || startdmgT > 0) return;
@@ -80,7 +71,7 @@ void hitPL(int64_t numEnProj, int64_t numType) {
             reviveY = 0;
             reviveF = 1;
             mods.medikit = false;
-            removeLastInven("medi kit");
+            clearinven("medi kit");
         } else {
             diedscrT = fps * 3;
             pause = true;
@@ -101,7 +92,7 @@ bool poisonPL() {
         if (mods.appleN <= 0) {
             mods.appleN = 0;
             mods.apple = false;
-            removeLastInven("apple");
+            clearinven("apple");
         }
         return false;
     }

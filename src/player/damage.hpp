@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace qh {
 
@@ -18,8 +17,5 @@ bool poisonPL();
 // Player update steps, run each unpaused frame: the poison tick and drowning.
 void uppoison();
 void updrown();
-
-// Removes the last inventory entry with this name; false if there was none.
-bool removeLastInven(const std::string& name);
 
 }  // namespace qh

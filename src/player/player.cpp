@@ -5,6 +5,7 @@
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
+#include "objects/powerup.hpp"
 #include "player/damage.hpp"
 
 namespace qh {
@@ -237,19 +238,22 @@ bool checkNextMove(Rectangle rec, float velx, float vely, bool destroyEtc) {
         if (CheckCollisionRecs(c, b.rec)) return false;
 
     bool free = true;
-    for (xblok& o : room.etc) {
+    // By index: a broken power-up block appends its item to this list.
+    for (size_t i = 0; i < room.etc.size(); i++) {
+        const xblok& o = room.etc[i];
         if (!o.solid || o.name == "turret" || !CheckCollisionRecs(c, o.rec)) continue;
         free = false;
         if (!destroyEtc) continue;
         if (o.name == "oilbarrel") {
             makeFX(fxKindBurnOil, o.cnt);
-            o.onoff = false;
+            room.etc[i].onoff = false;
             playsfx(10);
             playsfx(5);
         } else if (o.name == "powerupBlok") {
-            // The block's item is dropped here once power-up blocks exist.
-            makeFX(fxKindBurnWood, o.cnt);
-            o.onoff = false;
+            const Vector2 centre = o.cnt;
+            destroyPowerupBlok(static_cast<int64_t>(i));
+            makeFX(fxKindBurnWood, centre);
+            room.etc[i].onoff = false;
             playsfx(6);
         }
     }

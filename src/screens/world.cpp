@@ -4,6 +4,7 @@
 #include "combat/effects.hpp"
 #include "enemies/enemies.hpp"
 #include "game/state.hpp"
+#include "items/invendraw.hpp"
 #include "objects/blokdraw.hpp"
 #include "player/damage.hpp"
 #include "player/playerdraw.hpp"
@@ -122,6 +123,8 @@ void drawcam() {
         drawPlayer();
         drawgametxt();
         drawsnow();
+        if (!inven.empty()) drawInven();
+        drawPlayerInfo();
     }
     if (artifactson) drawgrain();
 }
