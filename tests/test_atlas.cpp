@@ -140,7 +140,7 @@ TEST_F(AtlasImage, HasTheManifestSize) {
 }
 
 // The least share of its frame a drawn sprite covers: the thinnest, the
-// spear trap's first frame with only the tip out, covers under 7 in 100.
+// spear trap's first frame with only its slot, covers under 7 in 100.
 constexpr int kPaintedPercent = 5;
 
 TEST_F(AtlasImage, EveryFrameTheGameDrawsIsPainted) {

@@ -300,13 +300,21 @@ TEST(AudioVolume, OneSettingDrivesThreeLevels) {
     if (!hadDevice) {
         // A machine without a sound card gets ALSA's null device, which
         // takes every call and plays nothing.
-        const auto conf = std::filesystem::temp_directory_path() / ("qh_alsa_" + std::to_string(::getpid()) + ".conf");
-        if (!std::getenv("ALSA_CONFIG_PATH")) {
-            std::ofstream(conf) << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
-            ::setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
-        }
+        // The file lives as long as the process: ALSA may read it again.
+        struct NullAlsa {
+            std::filesystem::path conf;
+            NullAlsa() {
+                if (std::getenv("ALSA_CONFIG_PATH")) return;
+                conf = std::filesystem::temp_directory_path() / ("qh_alsa_" + std::to_string(::getpid()) + ".conf");
+                std::ofstream(conf) << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
+                ::setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
+            }
+            ~NullAlsa() {
+                if (!conf.empty()) std::filesystem::remove(conf);
+            }
+        };
+        static NullAlsa nullAlsa;
         InitAudioDevice();
-        std::filesystem::remove(conf);  // ALSA has read it by now
     }
     if (!IsAudioDeviceReady()) GTEST_SKIP() << "no audio device, not even a null one";
     struct Case {
