@@ -80,6 +80,8 @@ void upaudio() {
 
 void playsfx(size_t i) {
     if (i >= std::size(sfxFiles)) return;
+    // Only the recent past is kept, so a long session does not grow it for good.
+    if (sfxPlayed.size() >= 4096) sfxPlayed.erase(sfxPlayed.begin(), sfxPlayed.begin() + 2048);
     sfxPlayed.push_back(static_cast<int64_t>(i));
     if (i < sfx.size() && IsAudioDeviceReady()) PlaySound(sfx[i]);
 }
