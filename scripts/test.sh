@@ -10,6 +10,12 @@ bash "$ROOT/scripts/build.sh"
 echo "test: unit and end-to-end tests"
 ( cd "$BUILD" && ctest --output-on-failure --timeout 900 ) || { echo "test: tests failed" >&2; exit 1; }
 
+# Every test must start from the one reset: run the unit tests in a shuffled
+# order, three times over, in one process.
+echo "test: unit tests shuffled and repeated"
+( cd "$BUILD" && QH_STAGE_DIR="$BUILD" ./qh_tests --gtest_shuffle --gtest_repeat=3 --gtest_brief=1 ) \
+    || { echo "test: shuffled unit tests failed" >&2; exit 1; }
+
 if [ "${QH_SKIP_SANITIZE:-0}" != "1" ]; then
     SAN="$ROOT/build-asan"
     echo "test: sanitizer build of the unit tests"

@@ -82,6 +82,11 @@ TEST(RoomChange, ClearsWhatFliesAndAppliesTheEntryPowers) {
     mods.flood = true;
     pl.underWater = true;
     floodRec = {0, 100, scrWF32, scrHF32};
+    // The fish are mid-swim in the old room: both away from their edges.
+    fishSiz = bsU5;
+    fishSiz2 = bsU5;
+    fishV2 = {scrWF32 / 2, scrHF32 / 2};
+    fish2V2 = {scrWF32 / 3, scrHF32 / 2};
     upRoomChange();
     EXPECT_EQ(pl.peaceT, 2 * fps);
     EXPECT_EQ(anchorT, 2 * fps);
@@ -89,6 +94,7 @@ TEST(RoomChange, ClearsWhatFliesAndAppliesTheEntryPowers) {
     EXPECT_FLOAT_EQ(floodRec.y, scrHF32 + bsU);
     EXPECT_FLOAT_EQ(floodRec.width, scrWF32);
     EXPECT_FLOAT_EQ(fishV2.x, -fishSiz) << "the fish start again";
+    EXPECT_FLOAT_EQ(fish2V2.x, scrWF32 + fishSiz2) << "the fish start again";
 }
 
 // One armour point comes back on every second room change.

@@ -139,14 +139,21 @@ TEST_F(AtlasImage, HasTheManifestSize) {
     EXPECT_EQ(img.height, am::kAtlasH);
 }
 
+// The least share of its frame a drawn sprite covers: the thinnest, the
+// spear trap's first frame with only its slot, covers under 7 in 100.
+constexpr int kPaintedPercent = 5;
+
 TEST_F(AtlasImage, EveryFrameTheGameDrawsIsPainted) {
     ASSERT_NE(img.data, nullptr);
     for (const auto& rg : am::regions()) {
         if (!rg.strip->drawn) continue;
         SCOPED_TRACE(std::string(rg.strip->name) + " entry " + std::to_string(rg.entry) + " frame " +
                      std::to_string(rg.frame));
-        // A real sprite, not a stray pixel: at least a tenth of a small frame.
-        EXPECT_GE(solidPixels(rg.r), std::min(20, int(rg.r.w * rg.r.h / 10)));
+        // A real sprite, not a few stray pixels: it covers a good share of
+        // its frame, whatever the frame's size.
+        const int area = int(rg.r.w * rg.r.h);
+        const int solid = solidPixels(rg.r);
+        EXPECT_GE(solid * 100, area * kPaintedPercent) << solid << " of " << area << " pixels";
     }
 }
 

@@ -1,14 +1,28 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "dungeon/level.hpp"
 #include "game/audio.hpp"
+#include "game/controls.hpp"
+#include "game/frame.hpp"
+#include "game/helpers.hpp"
+#include "game/input.hpp"
 #include "game/state.hpp"
+#include "player/damage.hpp"
+#include "player/player.hpp"
+#include "screens/besttimes.hpp"
+#include "screens/flow.hpp"
 
 namespace qh {
 
@@ -166,7 +180,143 @@ TEST(AudioFiles, MusicLevelsMatchAndSitUnderEffects) {
     EXPECT_LE(*hi, medianEffect - 2.0);
 }
 
+// Which file each slot holds, written out from the game's sound list: the
+// event is what the slot is played for.
+struct SlotFile {
+    int slot, file;
+    const char* event;
+};
+const SlotFile kSoundFiles[] = {
+    {0, 3, "sword swing"},         {1, 4, "enemy hit"},          {2, 5, "enemy hit, other"},
+    {3, 6, "spring"},              {4, 7, "not played"},         {5, 8, "oil barrel"},
+    {6, 9, "power-up block"},      {7, 10, "enemy killed"},      {8, 11, "item collected"},
+    {9, 12, "teleport"},           {10, 13, "oil barrel, second"}, {11, 14, "chain lightning"},
+    {12, 15, "switch"},            {13, 17, "run starts"},       {14, 18, "player hurt"},
+    {15, 19, "level exit"},        {16, 20, "shop entered"},     {17, 21, "chest opens"},
+    {18, 22, "coins"},             {19, 23, "game won"},         {20, 24, "gas-cloud trap"},
+    {21, 25, "item bought"},       {22, 26, "cannot buy"},       {23, 27, "poisoned"},
+    {24, 28, "bubbles"},           {25, 29, "locked chest"},     {26, 30, "spear trap"},
+    {27, 31, "vine"},              {28, 32, "air-strike bomb"},  {29, 33, "boss hit"},
+    {30, 34, "blade trap"},
+};
+
+TEST(AudioFiles, EachSlotLoadsItsOwnFile) {
+    ASSERT_EQ(std::size(sfxFiles), std::size(kSoundFiles));
+    for (const SlotFile& s : kSoundFiles)
+        EXPECT_EQ(sfxFiles[s.slot], s.file) << "sfx[" << s.slot << "], " << s.event;
+    const int tracks[] = {1, 2, 16};
+    ASSERT_EQ(std::size(musicFiles), std::size(tracks));
+    for (size_t i = 0; i < std::size(tracks); i++) EXPECT_EQ(musicFiles[i], tracks[i]) << "backMusic[" << i << "]";
+}
+
+// The files played so far, by the slot table above.
+std::vector<int> filesPlayed() {
+    std::vector<int> out;
+    for (int64_t i : sfxPlayed) {
+        int file = -1;
+        for (const SlotFile& s : kSoundFiles)
+            if (s.slot == i) file = s.file;
+        out.push_back(file);
+    }
+    return out;
+}
+
+// Each event plays its own file: the slot it asks for, looked up in the
+// table written out above, not in the game's own list.
+TEST(AudioEvents, EachEventPlaysItsFile) {
+    struct Case {
+        const char* event;
+        std::function<void()> act;
+        std::vector<int> files;
+    };
+    const auto world = [](uint64_t seed) {
+        resetState();
+        init();
+        setScreenSize(1280, 720);
+        cams();
+        seedRandom(seed);
+        makeflowscreens();
+        makeplayer();
+        upPlayerRec();
+        level.assign(2, xroom{});
+        roomNum = 0;
+    };
+    const auto keyFrame = [](int k) {
+        InputFrame f;
+        f.keysPressed = {k};
+        f.keysDown = {k};
+        inputSetScriptFrame(f);
+        inputBeginFrame(1);
+    };
+    const Case cases[] = {
+        {"sword swing",
+         [&] {
+             inputUseScript(true);
+             keyFrame(KEY_SPACE);
+             inp();
+         },
+         {3}},
+        {"player hurt", [] { hitPL(0, 2); }, {18}},
+        {"teleport", [] { maketeleport(); }, {12}},
+        {"oil barrel",
+         [] {
+             xblok b;
+             b.name = "oilbarrel";
+             b.solid = true;
+             b.onoff = true;
+             b.rec = {600, 200, 32, 32};
+             b.cnt = {616, 216};
+             level[0].etc.push_back(b);
+             checkNextMove(Rectangle{610, 180, 20, 20}, 0, 10, true);
+         },
+         {13, 8}},
+        {"run restarts", [] { restartgame(); }, {17}},
+        {"victory, once however long it shows",
+         [] {
+             endgame = true;
+             for (int i = 0; i < 40; i++) drawEndGame();
+         },
+         {23}},
+    };
+    const std::string savedTimes = timesPath;
+    const auto dir = std::filesystem::temp_directory_path() / ("qh_audio_events_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    timesPath = (dir / "sc.000").string();  // a restart must never touch the real list
+    for (const auto& c : cases) {
+        world(4);
+        c.act();
+        EXPECT_EQ(filesPlayed(), c.files) << c.event;
+        inputReset();
+    }
+    timesPath = savedTimes;
+    std::filesystem::remove_all(dir);
+}
+
+// The levels raylib ends up with. Needs an audio device (the null device of
+// a machine without sound serves); the master level is read back from raylib.
 TEST(AudioVolume, OneSettingDrivesThreeLevels) {
+    SetTraceLogLevel(LOG_ERROR);
+    const bool hadDevice = IsAudioDeviceReady();
+    if (!hadDevice) {
+        // A machine without a sound card gets ALSA's null device, which
+        // takes every call and plays nothing.
+        // The file lives as long as the process: ALSA may read it again.
+        struct NullAlsa {
+            std::filesystem::path conf;
+            NullAlsa() {
+                if (std::getenv("ALSA_CONFIG_PATH")) return;
+                conf = std::filesystem::temp_directory_path() / ("qh_alsa_" + std::to_string(::getpid()) + ".conf");
+                std::ofstream(conf) << "pcm.!default { type null }\nctl.!default { type hw card 0 }\n";
+                ::setenv("ALSA_CONFIG_PATH", conf.c_str(), 1);
+            }
+            ~NullAlsa() {
+                if (!conf.empty()) std::filesystem::remove(conf);
+            }
+        };
+        static NullAlsa nullAlsa;
+        InitAudioDevice();
+    }
+    if (!IsAudioDeviceReady()) GTEST_SKIP() << "no audio device, not even a null one";
     struct Case {
         float volume;
         xaudiolevels want;
@@ -174,18 +324,22 @@ TEST(AudioVolume, OneSettingDrivesThreeLevels) {
     const Case cases[] = {
         {0.0f, {0.0f, 0.0f, 0.1f}},  // master 0 silences everything, sounds included
         {0.2f, {0.2f, 0.2f, 0.3f}},
-        {0.5f, {0.5f, 0.5f, 0.6f}},
+        {0.7f, {0.7f, 0.7f, 0.8f}},
         {1.0f, {1.0f, 1.0f, 1.1f}},
     };
     for (const auto& c : cases) {
         resetState();
+        SetMasterVolume(0.55f);
         volume = c.volume;
-        upvolume();  // works without a device; the levels are still computed
+        upvolume();
+        EXPECT_FLOAT_EQ(GetMasterVolume(), c.want.master) << c.volume;
         const xaudiolevels got = appliedlevels();
         EXPECT_FLOAT_EQ(got.master, c.want.master) << c.volume;
         EXPECT_FLOAT_EQ(got.music, c.want.music) << c.volume;
         EXPECT_FLOAT_EQ(got.sounds, c.want.sounds) << c.volume;
     }
+    if (!hadDevice) CloseAudioDevice();
+    resetState();
 }
 
 TEST(AudioTracks, PickAndWrap) {
@@ -269,7 +423,7 @@ TEST(AudioLoad, WithoutADeviceEverySlotExistsAndNothingBreaks) {
     makeaudio();
     ASSERT_EQ(backMusic.size(), 3u);
     ASSERT_EQ(sfx.size(), 31u);
-    EXPECT_FLOAT_EQ(appliedlevels().sounds, 0.5f);
+    EXPECT_FLOAT_EQ(appliedlevels().sounds, 0.0f) << "nothing is applied without a device";
     makemusic();
     startmusic();
     upaudio();

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -185,36 +184,62 @@ TEST(BestTimes, ScreenFormat) {
     for (const auto& c : cases) EXPECT_EQ(timeText(c.t), c.want) << c.t;
 }
 
-TEST(BestTimes, AStaleTemporaryFileFromACrashIsIgnoredAndReplaced) {
+TEST(BestTimes, AStaleTemporaryFileFromACrashIsIgnored) {
     TimesFile f;
     f.write("500,600");
-    // A crash after the temporary file was written, before the rename.
-    std::ofstream(timesPath + ".tmp", std::ios::binary) << "1,2";
+    // A game that crashed after writing its temporary file, before the rename.
+    const std::string stale = timesPath + ".99999999.tmp";
+    std::ofstream(stale, std::ios::binary) << "1,2";
     maketimes();
     EXPECT_EQ(times, (List{500, 600}));
     minsEND = 5, secsEND = 0;
     addtime();
     EXPECT_EQ(f.read(), "300,500");
-    EXPECT_FALSE(std::filesystem::exists(timesPath + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(tempPathFor(timesPath))) << "this save leaves no temporary file";
 }
+
+namespace {
+int stopPipe = -1;
+// In the child: tell the parent the new list is on disk but not yet in
+// place, then wait to be killed.
+void stopBeforeRename(const std::string&) {
+    const char c = 'x';
+    if (::write(stopPipe, &c, 1) != 1) ::_exit(3);
+    for (;;) ::pause();
+}
+}  // namespace
 
 TEST(BestTimes, AGameKilledInTheMiddleOfSavingLeavesTheOldListWhole) {
     TimesFile f;
     f.write("500,600,700");
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // The system kills a process that writes past its file-size limit
-        // (SIGXFSZ): a crash in the middle of the write.
-        const rlimit lim{64, 64};
-        ::setrlimit(RLIMIT_FSIZE, &lim);
-        times = List(1000, 599);
+        ::close(fds[0]);
+        stopPipe = fds[1];
+        beforeRenameHook = stopBeforeRename;
+        times = List{100, 200, 300};
         savetimes();
-        ::_exit(0);
+        ::_exit(0);  // not reached: the parent kills this process first
     }
+    ::close(fds[1]);
+    char c = 0;
+    const bool stopped = ::read(fds[0], &c, 1) == 1;
+    ::close(fds[0]);
+    // The new list is written and flushed beside the old one; the game dies
+    // now, in a way it cannot catch or ignore.
+    ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was expected to be cut off";
+    ASSERT_TRUE(stopped) << "the child never reached the rename";
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    std::string tmp, err;
+    const std::string childTmp = timesPath + "." + std::to_string(child) + ".tmp";
+    ASSERT_TRUE(readWholeFile(childTmp, tmp, err))
+        << "the child had its new list on disk";
+    EXPECT_EQ(tmp, "100,200,300");
     EXPECT_EQ(f.read(), "500,600,700");
     maketimes();
     EXPECT_EQ(times, (List{500, 600, 700}));

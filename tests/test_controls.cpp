@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <unistd.h>
 
 #include "game/controls.hpp"
 #include "game/frame.hpp"
@@ -15,7 +16,7 @@ namespace qh {
 
 namespace {
 
-const std::string kSettings = (std::filesystem::temp_directory_path() / "qh_test_controls_st.000").string();
+const std::string kSettings = (std::filesystem::temp_directory_path() / ("qh_test_controls_" + std::to_string(::getpid()) + "_st.000")).string();
 
 class Controls : public ::testing::Test {
 protected:

@@ -124,7 +124,9 @@ TEST(Damage, InvincibleUsesArmourAndBleedsButNeverLosesHitPoints) {
     EXPECT_FALSE(pause);
 }
 
-TEST(Damage, BloodSplatIsAFadingObjectOfTheCurrentRoom) {
+// The splat is left as an object of the room the player is in, at half
+// strength; its fading is the room objects' own business.
+TEST(Damage, BloodSplatIsLeftInTheCurrentRoomHalfFaded) {
     freshWorld(4);
     level.assign(3, xroom{});
     roomNum = 2;

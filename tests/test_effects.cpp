@@ -191,14 +191,18 @@ TEST(DrawUpFX, FiresHurtThePlayerOncePerProtection) {
     pl.hp = pl.hpmax = 3;
     pl.crec = {fx[0].rec.x + 4, fx[0].rec.y + 4, 8, 8};
     for (int i = 0; i < 30; i++) drawupfx();
-    EXPECT_EQ(pl.hp, 2);
+    EXPECT_EQ(pl.hp, 2) << "thirty frames in the fire, one protection: one point";
     EXPECT_GT(pl.hppause, 0);
+    // The protection over, the same fire hurts again, once more.
+    pl.hppause = 0;
+    for (int i = 0; i < 30; i++) drawupfx();
+    EXPECT_EQ(pl.hp, 1);
     // Bursts never hurt.
     fx.clear();
     pl.hppause = 0;
     makeFX(fxKindEnemy, {pl.crec.x, pl.crec.y});
     drawupfx();
-    EXPECT_EQ(pl.hp, 2);
+    EXPECT_EQ(pl.hp, 1);
 }
 
 TEST(MakeFXInitial, RainAboveTheScreenAndScanLinesEveryThreePixels) {

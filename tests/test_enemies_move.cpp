@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "enemies/enemies.hpp"
@@ -23,8 +25,11 @@ void freshRoom(uint64_t seed) {
     makeEnemyTypes();
     level.resize(1);
     roomNum = 0;
-    enemySounds() = {};
 }
+
+// The sounds played so far: enemy hits (either of the two hit sounds) and kills.
+int64_t hitSounds() { return std::count_if(sfxPlayed.begin(), sfxPlayed.end(), [](int64_t i) { return i == 1 || i == 2; }); }
+int64_t killSounds() { return std::count(sfxPlayed.begin(), sfxPlayed.end(), int64_t{7}); }
 
 xenemy& place(const char* kind, float x, float y) {
     const float s = enemySize(kind);
@@ -213,23 +218,36 @@ TEST(MoveEnemy, MushroomShootsAtThePlayerEvenWhenInvisible) {
 }
 
 TEST(MoveEnemy, GhostsChaseAPlayerInTheirAwarenessUnlessInvisible) {
-    for (bool invisible : {false, true}) {
+    struct Case {
+        const char* what;
+        bool invisible;
+        Vector2 player;  // the player's top-left corner
+        bool chases;
+    };
+    const Case cases[] = {
+        {"near and seen", false, {700, 330}, true},
+        {"near but invisible", true, {700, 330}, false},
+        {"seen but outside the awareness box", false, {1100, 600}, false},
+    };
+    for (const Case& c : cases) {
         freshRoom(6);
-        mods.invisible = invisible;
+        mods.invisible = c.invisible;
         xenemy& g = place("ghost", 600, 300);
         g.velX = -1;
         g.velY = 0;
-        pl.rec = {700, 330, 32, 32};
-        pl.cnt = {716, 346};
+        pl.rec = {c.player.x, c.player.y, 32, 32};
+        pl.cnt = {c.player.x + 16, c.player.y + 16};
         moveenemy(0);
         const xenemy& e = level[0].enemies[0];
-        if (invisible) {
-            EXPECT_FLOAT_EQ(e.velX, -1);
-        } else {
+        ASSERT_EQ(CheckCollisionRecs(e.arec, pl.rec), c.player.x < 1000) << c.what << ": the box as the case assumes";
+        if (c.chases) {
             const Vector2 v = moveFollow(e.cnt, pl.cnt, e.vel);
-            EXPECT_FLOAT_EQ(e.velX, v.x);
-            EXPECT_FLOAT_EQ(e.velY, v.y);
-            EXPECT_FLOAT_EQ(e.velX, e.vel);
+            EXPECT_FLOAT_EQ(e.velX, v.x) << c.what;
+            EXPECT_FLOAT_EQ(e.velY, v.y) << c.what;
+            EXPECT_FLOAT_EQ(e.velX, e.vel) << c.what;
+        } else {
+            EXPECT_FLOAT_EQ(e.velX, -1) << c.what;
+            EXPECT_FLOAT_EQ(e.velY, 0) << c.what;
         }
     }
 }
@@ -304,8 +322,8 @@ TEST(MoveEnemy, ContactPowerUps) {
         const xenemy& a = level[0].enemies[0];
         EXPECT_EQ(a.hp, a.hpmax - c.lost);
         EXPECT_EQ(a.off, c.off);
-        EXPECT_EQ(enemySounds().kills, c.off ? 1 : 0);
-        EXPECT_EQ(enemySounds().hits, c.off ? 0 : c.lost);
+        EXPECT_EQ(killSounds(), c.off ? 1 : 0);
+        EXPECT_EQ(hitSounds(), c.off ? 0 : c.lost);
         EXPECT_EQ(fx.size(), c.off ? 1u : 0u);
         if (c.lost > 0 && !c.off) {
             EXPECT_EQ(a.hppause, fps / 2);
@@ -368,6 +386,30 @@ TEST(MoveEnemy, AnchorHoldsEveryEnemy) {
         EXPECT_EQ(level[0].enemies[i].hp, before[i].hp);
     }
     EXPECT_EQ(level[0].etc.size(), 1u);  // no slime trail
+}
+
+// The anchor holds for its time only: the frame's timers run it down and the
+// enemies move again once it is out.
+TEST(MoveEnemy, AnchorRunsOutAndEnemiesMoveAgain) {
+    freshRoom(9);
+    xenemy& b = place("bat", 600, 300);
+    b.velX = b.velY = b.vel;
+    anchorT = 2 * fps;
+    const float x0 = b.rec.x;
+    int64_t f = 0;
+    for (; f < 2 * fps; f++) {
+        frames = f + 1;
+        drawUpEnemies();
+        timers();
+    }
+    EXPECT_EQ(anchorT, 0);
+    EXPECT_FLOAT_EQ(level[0].enemies[0].rec.x, x0) << "held while the anchor lasts";
+    for (; f < 2 * fps + 5; f++) {
+        frames = f + 1;
+        drawUpEnemies();
+        timers();
+    }
+    EXPECT_NE(level[0].enemies[0].rec.x, x0) << "moves again once it is out";
 }
 
 }  // namespace qh

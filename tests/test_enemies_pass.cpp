@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -24,8 +26,11 @@ void freshRoom(uint64_t seed, size_t rooms = 1) {
     makeEnemyTypes();
     level.resize(rooms);
     roomNum = 0;
-    enemySounds() = {};
 }
+
+// The sounds played so far: enemy hits (either of the two hit sounds) and kills.
+int64_t hitSounds() { return std::count_if(sfxPlayed.begin(), sfxPlayed.end(), [](int64_t i) { return i == 1 || i == 2; }); }
+int64_t killSounds() { return std::count(sfxPlayed.begin(), sfxPlayed.end(), int64_t{7}); }
 
 // An enemy that stands still: no speed, so no random turn can move it.
 xenemy& still(const char* kind, float x, float y, size_t room = 0) {
@@ -68,9 +73,10 @@ TEST(EnemyPass, SwordHitsOncePerProtectionUntilTheKill) {
     }
     // Half a second of protection between hits.
     EXPECT_EQ(hitFrames, (std::vector<int64_t>{1, 31, 61, 91, 121}));
-    EXPECT_EQ(enemySounds().hits, 4);
-    EXPECT_EQ(enemySounds().kills, 1);
-    EXPECT_EQ(enemySounds().lastSfx, 7);
+    // Four hit sounds, then the kill sound, as played.
+    ASSERT_EQ(sfxPlayed.size(), 5u);
+    EXPECT_EQ(hitSounds(), 4);
+    EXPECT_EQ(sfxPlayed.back(), 7);
     EXPECT_TRUE(level[0].enemies.empty());  // gone on the pass after the kill
     ASSERT_EQ(fx.size(), 1u);
     EXPECT_EQ(fx[0].name, "fxEnemy");
@@ -87,7 +93,7 @@ TEST(EnemyPass, KilledEnemyStaysUntilTheNextPassThenGoes) {
     EXPECT_EQ(level[0].enemies[0].hp, -1);
     pass();
     EXPECT_TRUE(level[0].enemies.empty());
-    EXPECT_EQ(enemySounds().kills, 1);
+    EXPECT_EQ(killSounds(), 1);
 }
 
 TEST(EnemyPass, OneSwingHurtsEveryEnemyUnderItAndOnlyWhileAttacking) {

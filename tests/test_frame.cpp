@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/audio.hpp"
+#include "game/files.hpp"
 #include "game/frame.hpp"
+#include "game/input.hpp"
 #include "game/state.hpp"
 
 namespace qh {
@@ -124,6 +127,30 @@ TEST(State, ResetRestoresStartValues) {
     EXPECT_FLOAT_EQ(coin.x, 1120);
     EXPECT_FLOAT_EQ(bsU4, 64);
     EXPECT_EQ(txtSize, 20);
+}
+
+// State kept by the modules themselves goes back too: a test, or a run,
+// never sees what an earlier one left.
+TEST(State, ResetAlsoClearsModuleState) {
+    resetState();
+    exitRequested = true;
+    sfxPlayed = {7, 0};
+    victorySoundPlayed = true;
+    beforeRenameHook = [](const std::string&) {};
+    inputUseScript(true);
+    InputFrame f;
+    f.keysPressed = {KEY_SPACE};
+    f.keysDown = {KEY_SPACE};
+    inputSetScriptFrame(f);
+    inputBeginFrame(1);
+    ASSERT_TRUE(inKeyPressed(KEY_SPACE));
+    resetState();
+    EXPECT_FALSE(exitRequested);
+    EXPECT_TRUE(sfxPlayed.empty());
+    EXPECT_FALSE(victorySoundPlayed);
+    EXPECT_EQ(beforeRenameHook, nullptr);
+    EXPECT_FALSE(inKeyPressed(KEY_SPACE)) << "the scripted frame is gone";
+    EXPECT_FLOAT_EQ(appliedlevels().master, 0);
 }
 
 }  // namespace qh

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 #include "game/files.hpp"
 #include "game/state.hpp"
@@ -9,29 +10,94 @@
 
 namespace qh {
 
-TEST(Settings, RoundTripKeepsEverythingButTheGamepadField) {
-    resetState();
-    hpBarsOn = false;
-    scanlineson = true;
-    shaderon = true;
-    musicon = true;
-    bgMusicNum = 2;
-    volume = 0.3f;
-    hardcore = true;
-    useController = false;
-    const std::string text = settingsText();
-    EXPECT_EQ(text, "0,1,0,1,0,0,0,1,2,3,1");
-    resetState();
-    readSettingsText(text);
-    EXPECT_FALSE(hpBarsOn);
-    EXPECT_TRUE(scanlineson);
-    EXPECT_TRUE(shaderon);
-    EXPECT_TRUE(musicon);
-    EXPECT_EQ(bgMusicNum, 2);
-    EXPECT_FLOAT_EQ(volume, 0.3f);
-    EXPECT_TRUE(hardcore);
-    EXPECT_TRUE(useController);
-    EXPECT_TRUE(contolleron);
+namespace {
+
+// The settings file pointed into a folder of this process's own for one test.
+struct SettingsFile {
+    std::filesystem::path dir;
+    std::string path;
+    const char* saved = settingsPath;
+    SettingsFile() {
+        dir = std::filesystem::temp_directory_path() / ("qh_settings_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        path = (dir / "st.000").string();
+        settingsPath = path.c_str();
+    }
+    ~SettingsFile() {
+        settingsPath = saved;
+        std::filesystem::remove_all(dir);
+    }
+    std::string read() const {
+        std::string text, err;
+        readWholeFile(path, text, err);
+        return text;
+    }
+};
+
+struct Options {
+    bool hpBars, scanlines, artifacts, shader, reach, invincible, pad, music;
+    int64_t track;
+    float volume;
+    bool hardcore;
+};
+
+void setOptions(const Options& o) {
+    hpBarsOn = o.hpBars;
+    scanlineson = o.scanlines;
+    artifactson = o.artifacts;
+    shaderon = o.shader;
+    platkrecon = o.reach;
+    invincible = o.invincible;
+    useController = o.pad;
+    musicon = o.music;
+    bgMusicNum = o.track;
+    volume = o.volume;
+    hardcore = o.hardcore;
+}
+
+}  // namespace
+
+// What savesettings puts on disk, byte for byte, and what makesettings makes
+// of it again. Each row has every field differ from its neighbours, so two
+// fields written in each other's place show; a volume between two tenths
+// shows truncation instead of rounding.
+TEST(Settings, FileHoldsTheFieldsInOrderAndReadsBack) {
+    struct Case {
+        Options set;
+        const char* file;
+        float volumeBack;
+    };
+    const Case cases[] = {
+        {{true, false, true, false, true, false, true, false, 2, 0.7f, true}, "1,0,1,0,1,0,1,0,2,7,1", 0.7f},
+        {{false, true, false, true, false, true, false, true, 1, 0.66f, false}, "0,1,0,1,0,1,0,1,1,7,0", 0.7f},
+        {{false, true, false, true, false, true, false, true, 0, 0.34f, false}, "0,1,0,1,0,1,0,1,0,3,0", 0.3f},
+        {{true, false, true, false, true, false, true, false, 2, 1.0f, true}, "1,0,1,0,1,0,1,0,2,10,1", 1.0f},
+    };
+    for (const auto& c : cases) {
+        SettingsFile f;
+        resetState();
+        setOptions(c.set);
+        savesettings();
+        EXPECT_EQ(f.read(), c.file);
+        resetState();
+        useController = false;
+        contolleron = false;
+        makesettings();
+        const Options& o = c.set;
+        EXPECT_EQ(hpBarsOn, o.hpBars) << c.file;
+        EXPECT_EQ(scanlineson, o.scanlines) << c.file;
+        EXPECT_EQ(artifactson, o.artifacts) << c.file;
+        EXPECT_EQ(shaderon, o.shader) << c.file;
+        EXPECT_EQ(platkrecon, o.reach) << c.file;
+        EXPECT_EQ(invincible, o.invincible) << c.file;
+        EXPECT_TRUE(useController) << c.file << ": a present gamepad is always taken up";
+        EXPECT_TRUE(contolleron) << c.file;
+        EXPECT_EQ(musicon, o.music) << c.file;
+        EXPECT_EQ(bgMusicNum, o.track) << c.file;
+        EXPECT_FLOAT_EQ(volume, c.volumeBack) << c.file;
+        EXPECT_EQ(hardcore, o.hardcore) << c.file;
+    }
 }
 
 TEST(Settings, OddFiles) {
@@ -55,7 +121,7 @@ TEST(Settings, OddFiles) {
 }
 
 TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemp) {
-    auto dir = std::filesystem::temp_directory_path() / "qh_files_test";
+    auto dir = std::filesystem::temp_directory_path() / ("qh_files_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "f.txt").string();
     std::string err, back;
@@ -63,7 +129,8 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemp) {
     ASSERT_TRUE(writeFileAtomic(path, "second", err)) << err;
     ASSERT_TRUE(readWholeFile(path, back, err));
     EXPECT_EQ(back, "second");
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(tempPathFor(path), path + "." + std::to_string(::getpid()) + ".tmp");
+    EXPECT_FALSE(std::filesystem::exists(tempPathFor(path)));
     EXPECT_FALSE(writeFileAtomic((dir / "missing" / "f.txt").string(), "x", err));
     EXPECT_FALSE(err.empty());
     EXPECT_FALSE(readWholeFile((dir / "nope").string(), back, err));

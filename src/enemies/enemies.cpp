@@ -12,14 +12,9 @@ namespace qh {
 
 namespace {
 
-xenemysounds sounds;
-
 constexpr size_t kKillSfx = 7;
 
-void hitSound() {
-    sounds.hits++;
-    playenemyhit();
-}
+void hitSound() { playenemyhit(); }
 
 // One strip step: a strip has frameNum + 1 frames of width w from firstX.
 void advance(float& x, float firstX, int64_t frameNum, float w) {
@@ -75,12 +70,8 @@ void swordHit(int64_t num) {
 
 }  // namespace
 
-xenemysounds& enemySounds() { return sounds; }
-
 void addkill(int64_t num) {
     (void)num;  // every kind dies with the same sound
-    sounds.kills++;
-    sounds.lastSfx = static_cast<int64_t>(kKillSfx);
     playsfx(kKillSfx);
 }
 

@@ -18,12 +18,5 @@ void addkill(int64_t num);
 // second of protection, then a hit sound or the kill.
 void enemyOnePointHit(int64_t num);
 
-// The sounds the enemy rules asked for, so that a silent run can be checked.
-struct xenemysounds {
-    int64_t kills = 0;      // addkill calls
-    int64_t hits = 0;       // playenemyhit calls
-    int64_t lastSfx = -1;   // the sfx index of the last kill sound
-};
-xenemysounds& enemySounds();
 
 }  // namespace qh

@@ -32,6 +32,8 @@ xaudiolevels volumelevels(float vol) { return {vol, vol, vol + 0.1f}; }
 
 xaudiolevels appliedlevels() { return applied; }
 
+void forgetappliedlevels() { applied = {}; }
+
 int64_t picktrack(int64_t n) { return n >= 0 && n < trackCount ? n : 0; }
 
 int64_t wraptrack(int64_t n, int64_t step) {
@@ -61,11 +63,15 @@ void makemusic() {
 }
 
 void upvolume() {
-    applied = volumelevels(volume);
     if (!ready()) return;
-    SetMusicVolume(music, applied.music);
-    for (const Sound& s : sfx) SetSoundVolume(s, applied.sounds);
-    SetMasterVolume(applied.master);
+    const xaudiolevels want = volumelevels(volume);
+    // Noted as each level is handed to raylib, so a test sees what was set.
+    SetMusicVolume(music, want.music);
+    applied.music = want.music;
+    for (const Sound& s : sfx) SetSoundVolume(s, want.sounds);
+    applied.sounds = want.sounds;
+    SetMasterVolume(want.master);
+    applied.master = GetMasterVolume();
 }
 
 void upaudio() {
@@ -73,6 +79,10 @@ void upaudio() {
 }
 
 void playsfx(size_t i) {
+    if (i >= std::size(sfxFiles)) return;
+    // Only the recent past is kept, so a long session does not grow it for good.
+    if (sfxPlayed.size() >= 4096) sfxPlayed.erase(sfxPlayed.begin(), sfxPlayed.begin() + 2048);
+    sfxPlayed.push_back(static_cast<int64_t>(i));
     if (i < sfx.size() && IsAudioDeviceReady()) PlaySound(sfx[i]);
 }
 

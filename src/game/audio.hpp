@@ -23,15 +23,18 @@ struct xaudiolevels {
     float sounds = 0;
 };
 xaudiolevels volumelevels(float vol);
-// What upvolume last applied (also without an audio device), for checking.
+// What upvolume last handed to raylib; the master level is read back from
+// raylib. Nothing is applied without an audio device.
 xaudiolevels appliedlevels();
+void forgetappliedlevels();  // part of resetState()
 
 void makeaudio();      // loads backMusic and sfx, then upvolume
 void makemusic();      // start-up: music = the chosen track, looping; volumes applied
 void upvolume();
 void upaudio();        // feeds the music stream; call every frame while musicon
 void playenemyhit();   // one of the two enemy-hit sounds at random
-// Plays sfx[i]; silent when the sounds are not loaded (tests, no audio device).
+// Plays sfx[i] and notes i in sfxPlayed; silent when the sounds are not
+// loaded (tests, no audio device).
 void playsfx(size_t i);
 void unloadaudio();    // stops the music, releases tracks and sounds
 

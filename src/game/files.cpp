@@ -27,8 +27,12 @@ bool readWholeFile(const std::string& path, std::string& out, std::string& err) 
     return true;
 }
 
+void (*beforeRenameHook)(const std::string& tmp) = nullptr;
+
+std::string tempPathFor(const std::string& path) { return path + "." + std::to_string(::getpid()) + ".tmp"; }
+
 bool writeFileAtomic(const std::string& path, const std::string& content, std::string& err) {
-    const std::string tmp = path + ".tmp";
+    const std::string tmp = tempPathFor(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         err = std::strerror(errno);
@@ -53,6 +57,7 @@ bool writeFileAtomic(const std::string& path, const std::string& content, std::s
         ::unlink(tmp.c_str());
         return false;
     }
+    if (beforeRenameHook) beforeRenameHook(tmp);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         err = std::strerror(errno);
         ::unlink(tmp.c_str());

@@ -13,4 +13,13 @@ bool readWholeFile(const std::string& path, std::string& out, std::string& err);
 // New files get permission bits 0666 before the umask.
 bool writeFileAtomic(const std::string& path, const std::string& content, std::string& err);
 
+// The temporary file writeFileAtomic uses for path: it carries the process
+// id, so two games (or test runs) saving at once never share one.
+std::string tempPathFor(const std::string& path);
+
+// Called, when set, once the temporary file is written and flushed and
+// before it is renamed: lets a test stop the process at that moment.
+// resetState() clears it.
+extern void (*beforeRenameHook)(const std::string& tmp);
+
 }  // namespace qh

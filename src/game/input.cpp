@@ -94,6 +94,7 @@ void inputReset() {
     replayFrames.clear();
     replayLastFrame = 0;
     recording = false;
+    recordOut = std::ofstream{};
     lastRecorded = {};
 }
 

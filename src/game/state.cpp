@@ -1,5 +1,10 @@
 #include "game/state.hpp"
 
+#include "game/audio.hpp"
+#include "game/files.hpp"
+#include "game/frame.hpp"
+#include "game/input.hpp"
+
 namespace qh {
 
 xunits units;
@@ -32,6 +37,11 @@ void resetState() {
     inputstate = {};
     audiostate = {};
     spritestate = {};
+    // Module state kept outside the aggregates.
+    exitRequested = false;
+    forgetappliedlevels();
+    inputReset();
+    beforeRenameHook = nullptr;
 }
 
 }  // namespace qh

@@ -416,6 +416,8 @@ struct xaudiostate {
     bool musicon = false;
     float volume = 0.2f;
     int64_t bgMusicNum = 0;
+    std::vector<int64_t> sfxPlayed;   // every sfx index played, oldest first: what tests listen to
+    bool victorySoundPlayed = false;  // the victory sound plays once per win
 };
 
 struct xspritestate {
@@ -554,6 +556,7 @@ QH_REF(inputstate, contolleron)
 // audio
 QH_REF(audiostate, music) QH_REF(audiostate, backMusic) QH_REF(audiostate, sfx)
 QH_REF(audiostate, musicon) QH_REF(audiostate, volume) QH_REF(audiostate, bgMusicNum)
+QH_REF(audiostate, sfxPlayed) QH_REF(audiostate, victorySoundPlayed)
 
 // sprites
 QH_REF(spritestate, walltiles) QH_REF(spritestate, floortiles) QH_REF(spritestate, bats)

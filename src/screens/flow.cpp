@@ -13,8 +13,6 @@ namespace qh {
 
 namespace {
 
-bool victorySoundPlayed = false;
-
 Rectangle mascotStart() { return Rectangle{cnt.x - bsU4, levRec.y + levRec.height, bsU8, bsU8}; }
 
 bool drawing() { return IsWindowReady(); }
