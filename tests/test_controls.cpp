@@ -185,6 +185,10 @@ TEST_F(Controls, GamepadWalksAndSwingsOnlyWhileAllowed) {
     const Case cases[] = {
         {"stick right", pad({}, {}, 0.3f, 0), 4, 0, false},
         {"stick up-left", pad({}, {}, -1, -0.01f), -4, -4, false},
+        // A radial dead zone of a quarter of full deflection: a worn stick at rest stays put.
+        {"stick resting off centre", pad({}, {}, 0.2f, -0.1f), 0, 0, false},
+        {"stick just inside the dead zone", pad({}, {}, 0.17f, 0.17f), 0, 0, false},
+        {"stick just past the dead zone", pad({}, {}, 0.18f, 0.18f), 4, 4, false},
         {"d-pad down", pad({3}), 0, 4, false},
         {"d-pad up and right", pad({1, 2}), 4, -4, false},
         {"face down swings", pad({}, {7}), 0, 0, true},
@@ -343,7 +347,8 @@ TEST_F(Controls, IntroOptionsToggle) {
 }
 
 TEST_F(Controls, OverlayKeysAndButtons) {
-    // Tab and Right Control toggle with pause following; each needs the others closed.
+    // Tab and Right Control toggle with pause following; each needs the others
+    // closed.
     frame(keys({}, {KEY_TAB}));
     EXPECT_TRUE(invenon && pause);
     frame(keys({}, {KEY_RIGHT_CONTROL}));

@@ -126,7 +126,8 @@ TEST(BestTimesScreen, AfterARunItIgnoresTheKeyForASecondThenRestarts) {
     ASSERT_TRUE(timeson);
     int shown = 0;
     while (timeson && shown < 200) {
-        drawTimes();  // Space held down and pressed every frame
+        w.key(KEY_SPACE);  // Space pressed again on every frame
+        drawTimes();
         shown++;
     }
     EXPECT_EQ(shown, fps);

@@ -242,7 +242,7 @@ TEST(CleanLevel, FreesTheStartSquaresOfRoomZero) {
     EXPECT_TRUE(r0.etc[2].onoff);
     EXPECT_TRUE(level[1].etc.empty()) << "nameless objects are dropped in every room";
     EXPECT_FLOAT_EQ(r0.movBloks[0].rec.x, cnt.x - 16 - 64);
-    EXPECT_FLOAT_EQ(r0.movBloks[0].cnt.x, cnt.x) << "only rec moves";
+    EXPECT_FLOAT_EQ(r0.movBloks[0].cnt.x, cnt.x - 64) << "its centre moves with it, or its first step would undo this";
 }
 
 TEST(NewLevel, ClearsTheOldLevelAndBuildsTheNext) {

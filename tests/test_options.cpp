@@ -35,10 +35,10 @@ public:
         intro = false;
         optionson = true;
         pause = true;
+        inputUseScript(true);  // the reset hands input back to the devices
     }
     void SetUp() override {
         fresh();
-        inputUseScript(true);
         dir = std::filesystem::temp_directory_path() / ("qh_options_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         settingsFile = (dir / "st.000").string();
@@ -284,6 +284,8 @@ TEST_F(OptionsMenu, EveryClosingPathKeepsTheChange) {
             p.close(*this);
             if (p.closes) {
                 EXPECT_FALSE(optionson) << p.what;
+            } else {
+                EXPECT_TRUE(exitRequested) << p.what;
             }
             const std::string text = saved();
             ASSERT_FALSE(text.empty()) << p.what << (byMouse ? " (mouse)" : "");
@@ -294,7 +296,6 @@ TEST_F(OptionsMenu, EveryClosingPathKeepsTheChange) {
             EXPECT_EQ(hardcore, hard) << p.what;
         }
     }
-    EXPECT_TRUE(exitRequested);
 }
 
 TEST_F(OptionsMenu, HardcoreRestartsAtOnce) {

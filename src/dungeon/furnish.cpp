@@ -212,6 +212,15 @@ bool checkMoveBlok(int64_t blokNum) {
     return cornersInside(next, levRecInner);
 }
 
+bool movbloksfree(const xroom& room, Rectangle r, size_t self) {
+    if (!cornersInside(r, levRecInner)) return false;
+    for (const xblok& ib : room.innerBloks)
+        if (overlaps(r, ib.crec)) return false;
+    for (size_t i = 0; i < room.movBloks.size(); i++)
+        if (i != self && overlaps(r, room.movBloks[i].rec)) return false;
+    return true;
+}
+
 void movebloks() {
     if (roomNum < 0 || roomNum >= static_cast<int64_t>(level.size())) return;
     std::vector<xblok>& list = level[roomNum].movBloks;
@@ -227,18 +236,32 @@ void movebloks() {
         }
         if (overlaps(pl.crec, b.rec)) {
             // Free a player caught inside: jump up and left by twice the
-            // width. Near the top or left wall that would leave the block
-            // outside the room for good, so then the first mirrored jump that
-            // stays inside is taken instead.
+            // width. Where that spot is not free (a wall, an inner block,
+            // another moving block: the block could never move again) the
+            // mirrored jumps are tried, then straight ones, then the same
+            // further out; with none free it takes the first that stays
+            // inside the walls.
             const float d = 2 * b.rec.width;
-            const Vector2 jumps[4] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}};
-            Vector2 chosen = jumps[0];
-            for (const Vector2& j : jumps) {
-                if (cornersInside(centredOn({b.cnt.x + j.x, b.cnt.y + j.y}, b.rec), levRecInner)) {
-                    chosen = j;
-                    break;
+            const Vector2 dirs[8] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+            bool found = false;
+            Vector2 chosen{-d, -d}, inside{0, 0};
+            bool haveInside = false;
+            for (int reach = 1; reach <= 4 && !found; reach++) {
+                for (const Vector2& dir : dirs) {
+                    const Vector2 j{dir.x * d * static_cast<float>(reach), dir.y * d * static_cast<float>(reach)};
+                    const Rectangle r = centredOn({b.cnt.x + j.x, b.cnt.y + j.y}, b.rec);
+                    if (!haveInside && cornersInside(r, levRecInner)) {
+                        inside = j;
+                        haveInside = true;
+                    }
+                    if (movbloksfree(level[roomNum], r, i) && !overlaps(r, pl.crec)) {
+                        chosen = j;
+                        found = true;
+                        break;
+                    }
                 }
             }
+            if (!found && haveInside) chosen = inside;
             b.cnt.x += chosen.x;
             b.cnt.y += chosen.y;
             b.rec = centredOn(b.cnt, b.rec);

@@ -33,6 +33,9 @@ void makeInnerBloks();
 void makemovebloks();
 bool checkMoveBlok(int64_t blokNum);
 void movebloks();
+// Whether moving block `self` of `room` could stand at r: inside the border
+// walls, clear of the inner blocks and of the room's other moving blocks.
+bool movbloksfree(const xroom& room, Rectangle r, size_t self);
 
 // The colour inner blocks and walls of a level are drawn from.
 Color innerBlokColor(int64_t levnum);

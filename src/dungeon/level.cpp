@@ -161,6 +161,9 @@ void makedoor(xroom& room, int64_t side) {
 
 void makelevel() {
     level.clear();
+    // Until the shop and the exit are placed on this level, no room holds them.
+    shopRoomNum = -1;
+    exitRoomNum = -1;
     const int64_t extra = rInt(0, 6);
     const int64_t rooms = 7 + extra;
     const Rectangle floorT = pick(floortiles);
@@ -200,8 +203,36 @@ void cleanlevel() {
     const Rectangle near{cnt.x - bsU4 / 2, cnt.y - bsU4 / 2, bsU4, bsU4};
     for (xblok& b : start.etc)
         if (CheckCollisionRecs(b.rec, near)) b.onoff = false;
-    for (xblok& b : start.movBloks)
-        if (CheckCollisionRecs(b.rec, near)) b.rec.x -= bsU4;
+    clearstartofmovebloks(start, near);
+}
+
+void clearstartofmovebloks(xroom& room, Rectangle near) {
+    // A moving block on the start square steps aside: its centre moves with
+    // its square, or the first step would put it back. Left as usual; if that
+    // spot is taken (a wall, an inner block, another moving block), the other
+    // sides are tried, and a block with nowhere to go is left out of the room.
+    for (size_t i = 0; i < room.movBloks.size();) {
+        xblok& b = room.movBloks[i];
+        if (!CheckCollisionRecs(b.rec, near)) {
+            i++;
+            continue;
+        }
+        const Vector2 shifts[4] = {{-bsU4, 0}, {bsU4, 0}, {0, -bsU4}, {0, bsU4}};
+        bool placed = false;
+        for (const Vector2& d : shifts) {
+            const Rectangle r{b.rec.x + d.x, b.rec.y + d.y, b.rec.width, b.rec.height};
+            if (CheckCollisionRecs(r, near) || !movbloksfree(room, r, i)) continue;
+            b.rec = r;
+            b.cnt = Vector2{b.cnt.x + d.x, b.cnt.y + d.y};
+            placed = true;
+            break;
+        }
+        if (placed) {
+            i++;
+        } else {
+            room.movBloks.erase(room.movBloks.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
 }
 
 void emptyrooms() {
@@ -241,8 +272,13 @@ void makenewlevel() {
     }
     nextlevelT = fps;
     pl.cnt = cnt;
+    // Draw and collide at the new place from the level's first frame on.
+    upPlayerRec();
     placeCompanions(pl.cnt);
     roomNum = 0;
+    // A teleport under way belongs to the level left behind.
+    teleporton = false;
+    teleportRadius.clear();
 }
 
 void maketeleport() {

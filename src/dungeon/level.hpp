@@ -14,6 +14,8 @@ void makelevel();
 void emptyrooms();
 void makenewlevel();
 void cleanlevel();
+// Moves every moving block of `room` that overlaps `near` off it, to a free spot.
+void clearstartofmovebloks(xroom& room, Rectangle near);
 void maketeleport();
 
 // One room of the current level's look: border walls and floor tiles, no doors yet.

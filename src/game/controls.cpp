@@ -20,6 +20,9 @@ bool onlyOverlay(bool which) {
     return which && open == 1;
 }
 
+// The death, best-times, next-level and victory screens own the keys while they are up.
+bool flowscreenon() { return died || timeson || nextlevelscreen || endgame; }
+
 bool noOverlay() { return !(exiton || shopon || levMapOn || invenon || creditson || helpon || timeson); }
 
 void saveIfChanged() {
@@ -38,7 +41,8 @@ void openOptions() {
 void closeOptions() {
     saveIfChanged();
     optionson = creditson = helpon = exiton = false;
-    pause = false;
+    // A flow screen behind the menu keeps the world stopped.
+    pause = flowscreenon();
 }
 
 void escapeKey() {
@@ -90,12 +94,13 @@ void introOptions(bool toggle) {
 void padFaceRightRows() {
     const bool others = shopon || timeson || nextlevelscreen || helpon || creditson;
     if (!others && !optionson && !invenon) {
+        if (endgame) return;
         levMapOn = !levMapOn;
         pause = levMapOn;
     } else if (!others && optionson) {
         saveIfChanged();
         optionson = false;
-        pause = false;
+        pause = flowscreenon();
     } else if (!others && invenon) {
         invenon = false;
         pause = false;
@@ -130,6 +135,8 @@ void walk(int64_t d) {
             case 4: pl.cnt.x -= pl.vel; break;
             default: break;
         }
+    } else {
+        nudgetowarddoor(d);
     }
     pl.direc = d;
     if (pl.atkTimer == 0) pl.move = true;
@@ -159,36 +166,36 @@ void checkcontroller() {
 }
 
 void inp() {
-    // One press does one thing: an Escape that closed the best times and so
-    // restarted into the intro must not also open the menu there.
-    bool escape = inKeyPressed(KEY_ESCAPE);
-    if (escape && !(intro || marioon || died || nextlevelscreen)) {
+    if (inKeyPressed(KEY_ESCAPE) && !(intro || marioon || died || nextlevelscreen || endgame)) {
         escapeKey();
-        escape = false;
+        // A restart from the best times turns the intro on: the same press must
+        // not then open the options there too.
+        inConsumeKey(KEY_ESCAPE);
     }
 
-    if (intro) introOptions(escape || (useController && inPadPressed(padMenu)));
+    if (intro) introOptions(inKeyPressed(KEY_ESCAPE) || (useController && inPadPressed(padMenu)));
 
     if (useController && inPadPressed(padMenu) &&
-        !(invenon || shopon || levMapOn || intro || marioon || died || nextlevelscreen)) {
+        !(invenon || shopon || levMapOn || intro || marioon || died || nextlevelscreen || endgame)) {
         if (optionson) closeOptions();
         else openOptions();
     }
 
     if (intro || marioon || died) return;
 
-    if (inKeyPressed(KEY_TAB) && !(optionson || levMapOn || shopon || nextlevelscreen)) {
+    if (inKeyPressed(KEY_TAB) && !flowscreenon() &&
+        !(optionson || levMapOn || shopon || nextlevelscreen)) {
         invenon = !invenon;
         pause = invenon;
     }
-    if (inKeyPressed(KEY_RIGHT_CONTROL) && !(optionson || invenon || shopon || nextlevelscreen)) {
+    if (inKeyPressed(KEY_RIGHT_CONTROL) && !flowscreenon() && !(optionson || invenon || shopon || nextlevelscreen)) {
         levMapOn = !levMapOn;
         pause = levMapOn;
     }
 
     if (useController) {
         if (inPadPressed(padFaceRight)) padFaceRightRows();
-        if (inPadPressed(padFaceUp) &&
+        if (inPadPressed(padFaceUp) && !flowscreenon() &&
             !(optionson || levMapOn || shopon || timeson || nextlevelscreen || helpon || creditson)) {
             invenon = !invenon;
             pause = invenon;
@@ -210,7 +217,8 @@ void inp() {
     if (useController) {
         if (inPadPressed(padFaceDown) || inPadPressed(padTrigger2)) attack();
         if (!pl.slide) {
-            const float x = inPadAxis(0), y = inPadAxis(1);
+            const Vector2 stick = inPadStick();
+            const float x = stick.x, y = stick.y;
             if (y < 0 || inPadDown(padUp)) walk(1);
             if (y > 0 || inPadDown(padDown)) walk(3);
             if (x < 0 || inPadDown(padLeft)) walk(4);

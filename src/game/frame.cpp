@@ -109,21 +109,24 @@ void initialWindow() {
     SetExitKey(KEY_END);
     HideCursor();
     imgs = LoadTexture("img/imgs.png");
+    makeshaders();
+    makeaudio();
+    makeprogramstate();
+    startrun();
+}
+
+void makeprogramstate() {
     pause = true;
     intro = true;
     hpBarsOn = true;
     makesettings();
-    makeshaders();
-    makeaudio();
     makefxinitial();
     makeimgs();
-    makelevel();
-    startpractice();
-    makeplayer();
+    // None of these draws a random number, so the run that follows is built
+    // from the same draws as before they moved here.
     maketimes();
     cams();
     makemusic();
-    makeflowscreens();
 }
 
 ScenePlan scenePlan(bool bloom, bool grey, bool outline) {

@@ -13,6 +13,10 @@ float zoomForHeight(int64_t h);
 void setScreenSize(int64_t w, int64_t h);
 void cams();
 void initialWindow();
+// The part of start-up that needs no window or audio device: settings, rain
+// and scan lines, atlas rectangles, best times, camera, music choice. The
+// run itself (startrun) follows it.
+void makeprogramstate();
 void up();
 void uplevel();
 void timers();

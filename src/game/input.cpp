@@ -134,6 +134,18 @@ float inPadAxis(int axis) {
     if (!current.padPresent) return 0;
     return axis == 0 ? current.axisX : axis == 1 ? current.axisY : 0;
 }
+Vector2 inPadStick() {
+    const float x = inPadAxis(0), y = inPadAxis(1);
+    if (x * x + y * y < kStickDeadZone * kStickDeadZone) return Vector2{0, 0};
+    return Vector2{x, y};
+}
+bool inConfirmPressed() { return inKeyPressed(KEY_SPACE) || inKeyPressed(KEY_ENTER) || inKeyPressed(KEY_KP_ENTER); }
+void inConsumeKey(int key) { std::erase(current.keysPressed, key); }
+void inConsumePad(int button) { std::erase(current.padPressed, button); }
+void inConsumeConfirm() {
+    for (int k : {KEY_SPACE, KEY_ENTER, KEY_KP_ENTER}) inConsumeKey(k);
+    for (int b : {GAMEPAD_BUTTON_RIGHT_FACE_DOWN, GAMEPAD_BUTTON_RIGHT_TRIGGER_2}) inConsumePad(b);
+}
 Vector2 inMouse() { return current.mouse; }
 bool inMousePressed(int button) { return has(current.mousePressed, button); }
 

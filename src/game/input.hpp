@@ -37,6 +37,19 @@ bool inPadAvailable();
 bool inPadPressed(int button);
 bool inPadDown(int button);
 float inPadAxis(int axis);
+// The left stick with a radial dead zone: a worn stick resting a little off
+// centre reads (0, 0). Walking and menus read the stick through this.
+constexpr float kStickDeadZone = 0.25f;
+Vector2 inPadStick();
+// Space or Enter (either one) pressed this frame: the keys that confirm.
+bool inConfirmPressed();
+// A press that has done its work is used up for the rest of the frame, so a
+// later reader in the same frame (the sword after a screen closes, the options
+// after a restart) does not act on it again.
+void inConsumeKey(int key);
+void inConsumePad(int button);
+// Uses up every confirming press: Space, Enter, gamepad bottom face and right trigger.
+void inConsumeConfirm();
 Vector2 inMouse();
 bool inMousePressed(int button);
 

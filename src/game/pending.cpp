@@ -9,6 +9,7 @@
 #include "items/texts.hpp"
 #include "objects/hazards.hpp"
 #include "objects/powerup.hpp"
+#include "combat/enemyproj.hpp"
 #include "combat/projectiles.hpp"
 #include "enemies/bosses.hpp"
 
@@ -35,6 +36,11 @@ void makegascloud(Vector2) {}
 void makeProjectile(const std::string&) {}
 void drawUpPlayerProj() {}
 // ---- end player projectiles
+
+// ---- enemy projectiles (pending)
+void makeProjectileEnemy(int, Vector2) {}
+void drawUpEnProj() {}
+// ---- end enemy projectiles
 
 // ---- bosses (pending)
 void makebosses() {}

@@ -2,7 +2,12 @@
 // It never enters the best times (the best-times code checks practiceLevel).
 #pragma once
 
+#include <cstdint>
+
 namespace qh {
+
+// The highest level a practice run may start at (the boss level joins when its room exists).
+inline constexpr int64_t kLastPracticeLevel = 5;
 
 // Start-up, after the first level is built: replaces it with level
 // practiceLevel, built the way the exit builds the next level. Nothing for

@@ -293,7 +293,8 @@ struct xlevelstate {
     int64_t roomNum = 0;
     int64_t levelnum = 1;
     std::vector<Rectangle> levMap;
-    int64_t exitRoomNum = 0, shopRoomNum = 0, teleportRoomNum = 0;
+    int64_t exitRoomNum = -1, shopRoomNum = -1;  // -1: not placed on this level (yet)
+    int64_t teleportRoomNum = 0;
     float levW = 720;
     float borderWallBlokSiz = 16;
     float levX = 0, levY = 0;

@@ -84,6 +84,8 @@ nlohmann::json stateJson(uint64_t seed) {
           {"orbitalN", m.orbitalN}, {"hpringN", m.hpringN},     {"armorN", m.armorN},
           {"cherryN", m.cherryN},   {"cakeN", m.cakeN},         {"axeT", m.axeT},
           {"axeT2", m.axeT2},       {"santaT", m.santaT}}}};
+    // The sword: whether a swing is under way.
+    j["sword"] = {{"atk", pl.atk}, {"atkTimer", pl.atkTimer}};
     return j;
 }
 

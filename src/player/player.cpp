@@ -1,5 +1,7 @@
 #include "player/player.hpp"
 
+#include <algorithm>
+
 #include "combat/effects.hpp"
 #include "dungeon/ambient.hpp"
 #include "game/audio.hpp"
@@ -199,15 +201,7 @@ void upplayer() {
     }
 }
 
-bool checkplayermove(int64_t direc) {
-    Rectangle c = pl.crec;
-    switch (direc) {
-        case 1: c.y -= pl.vel; break;
-        case 2: c.x += pl.vel; break;
-        case 3: c.y += pl.vel; break;
-        case 4: c.x -= pl.vel; break;
-        default: break;
-    }
+bool playerboxfree(Rectangle c) {
     if (!currentroom()) return true;
     const xroom& room = level[static_cast<size_t>(roomNum)];
 
@@ -223,6 +217,57 @@ bool checkplayermove(int64_t direc) {
         if (o.solid && CheckCollisionRecs(c, o.rec)) return false;
     for (const xblok& b : room.innerBloks)
         if (b.solid && CheckCollisionRecs(c, b.crec)) return false;
+    return true;
+}
+
+bool checkplayermove(int64_t direc) {
+    Rectangle c = pl.crec;
+    switch (direc) {
+        case 1: c.y -= pl.vel; break;
+        case 2: c.x += pl.vel; break;
+        case 3: c.y += pl.vel; break;
+        case 4: c.x -= pl.vel; break;
+        default: break;
+    }
+    return playerboxfree(c);
+}
+
+bool nudgetowarddoor(int64_t direc) {
+    const xroom* room = currentroom();
+    if (!room) return false;
+    const Rectangle* door = nullptr;
+    for (size_t i = 0; i < room->doorSides.size() && i < room->doorExitRecs.size(); i++)
+        if (room->doorSides[i] == direc) door = &room->doorExitRecs[i];
+    if (!door) return false;
+
+    Rectangle ahead = pl.crec;
+    switch (direc) {
+        case 1: ahead.y -= pl.vel; break;
+        case 2: ahead.x += pl.vel; break;
+        case 3: ahead.y += pl.vel; break;
+        case 4: ahead.x -= pl.vel; break;
+        default: return false;
+    }
+    if (!CheckCollisionRecs(ahead, *door)) return false;
+
+    // The opening runs across the walk: x for the top and bottom doors, y for the sides.
+    const bool across = direc == 1 || direc == 3;
+    const float lo = across ? door->x : door->y;
+    const float hi = lo + (across ? door->width : door->height);
+    const float pos = across ? pl.crec.x : pl.crec.y;
+    const float size = across ? pl.crec.width : pl.crec.height;
+    // A box edge exactly on the far jamb counts as touching the wall, so the
+    // box must end a pixel short of it.
+    float need = 0;
+    if (pos < lo) need = lo - pos;
+    else if (pos + size >= hi) need = (hi - 1 - size) - pos;
+    if (need == 0 || need > kDoorNudge || need < -kDoorNudge) return false;
+
+    const float stepLen = need > 0 ? std::min(need, pl.vel) : std::max(need, -pl.vel);
+    Rectangle side = pl.crec;
+    (across ? side.x : side.y) += stepLen;
+    if (!playerboxfree(side)) return false;
+    (across ? pl.cnt.x : pl.cnt.y) += stepLen;
     return true;
 }
 

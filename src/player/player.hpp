@@ -21,6 +21,16 @@ void upPlayerRec();
 
 // True if a step of pl.vel in direc (1 up, 2 right, 3 down, 4 left) is free.
 bool checkplayermove(int64_t direc);
+// True if the hero's collision box could stand at c: no wall, moving block,
+// solid object or inner block in the way.
+bool playerboxfree(Rectangle c);
+
+// A step into a door opening that a jamb refused: when the hero is at most
+// kDoorNudge pixels off the opening, he slides that way instead (one walking
+// step at most per frame), so a doorway need not be hit to the pixel.
+// Returns whether he moved; the caller re-centres his rectangles.
+inline constexpr float kDoorNudge = 8;
+bool nudgetowarddoor(int64_t direc);
 
 // True if rec moved by (velx, vely) stays inside the room and touches nothing
 // solid. With destroyEtc it breaks the oil barrels and power-up blocks it hits.

@@ -119,9 +119,10 @@ void drawTimes() {
             centredText("practice", cnt.x, static_cast<int32_t>(levRec.y + levRec.height) - txU4, txtSize, WHITE);
     }
 
-    const bool confirm = inKeyPressed(KEY_SPACE) || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
+    const bool confirm = inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
                          inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
     if (confirm && besttimesT <= 0) {
+        inConsumeConfirm();
         timeson = false;
         // Shown after a finished run: the next run starts.
         if (!optionson) restartgame();

@@ -6,6 +6,7 @@
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
+#include "game/practice.hpp"
 #include "game/state.hpp"
 #include "player/player.hpp"
 
@@ -40,7 +41,7 @@ void practiceNote() {
 }
 
 bool confirmPressed() {
-    return inKeyPressed(KEY_SPACE) || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
+    return inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
            inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
 }
 
@@ -71,8 +72,9 @@ void drawDied() {
     diedRec.height += 4;
 
     const bool grown = diedRec.y <= levRecInner.y;
-    const bool key = inKeyPressed(KEY_SPACE) || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
+    const bool key = inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
                      (inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2) && diedscrT == 0);
+    if (key) inConsumeConfirm();
     if (grown || key) {
         died = false;
         timeson = true;
@@ -104,6 +106,7 @@ void drawEndGame() {
 
     if (keypressT > 0 || endPauseT > 0) return;
     if (confirmPressed() || endgameT == 0) {
+        inConsumeConfirm();
         endgame = false;
         // Ready for a later victory in the same session: the delay and the
         // rise start over, as at start-up.
@@ -123,44 +126,85 @@ void drawnextlevelscreen() {
         return;
     }
     startdmgT = fps * 5;
-    bool go = inKeyPressed(KEY_SPACE);
+    bool go = inConfirmPressed();
     if (useController)
         go = go || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) || inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
     if (go) {
+        // The press that closes the screen must not also swing the sword.
+        inConsumeConfirm();
         nextlevelscreen = false;
         pause = false;
     }
 }
 
-void restartgame() {
-    emptyrooms();
-    inven.clear();
-    mods = xmod{};
-    airstrikeT = 0;
-    airstrikeOn = false;
-    fx.clear();
-    plProj.clear();
-    enProj.clear();
-    flipcam = false;
+void startrun() {
+    levelnum = 1;
+    makelevel();
+    startpractice();
+    makeplayer();
+    // The flood water waits below the screen until the flood is used.
+    floodRec.y = scrHF32 + bsU;
+    makeflowscreens();
+}
+
+void resetrun() {
+    // A new run starts from the start values of every run aggregate. What
+    // outlives a run is carried across: the room geometry that start-up
+    // derived from the screen, the screen-wide rain and scan lines, the
+    // atlas frames held in run records, the intro pictures already shown
+    // once, the best times, whether this is a practice run, and the
+    // companions' records (made once; inactive until their item is found).
+    {
+        xlevelstate fresh;
+        fresh.levW = levW;
+        fresh.borderWallBlokSiz = borderWallBlokSiz;
+        fresh.levX = levX;
+        fresh.levY = levY;
+        fresh.levRec = levRec;
+        fresh.levRecInner = levRecInner;
+        fresh.rain = std::move(rain);
+        fresh.floodImg = floodImg;
+        levelstate = std::move(fresh);
+    }
+    {
+        xplayerstate fresh;
+        fresh.pl.imgWalkX = pl.imgWalkX;
+        fresh.pl.imgAtkX = pl.imgAtkX;
+        playerstate = std::move(fresh);
+    }
+    enemystate = xenemystate{};
+    {
+        xcombatstate fresh;
+        fresh.mrplanty = mrplanty;
+        fresh.mralien = mralien;
+        fresh.mrcarrot = mrcarrot;
+        combatstate = std::move(fresh);
+    }
+    textstate = xtextstate{};
+    shopstate = xshopstate{};
+    bonusstate = xbonusstate{};
+    {
+        xrunstate fresh;
+        fresh.pause = pause;
+        fresh.introT1 = introT1;
+        fresh.introT2 = introT2;
+        fresh.introF1 = introF1;
+        fresh.introF2 = introF2;
+        fresh.introF3 = introF3;
+        fresh.times = std::move(times);
+        fresh.scanlinev2 = std::move(scanlinev2);
+        fresh.practiceLevel = practiceLevel;
+        runstate = std::move(fresh);
+    }
+    // Switches of the world that the run turned.
     cam2.rotation = 0;
-    night = false;
     shader2on = false;
     shader3on = false;
-    pl.coins = 0;
-    pl.armor = 0;
-    pl.armorMax = 0;
-    pl.atk = false;
-    pl.slide = false;
-    pl.escape = false;
-    pl.revived = false;
-    pl.poison = false;
-    floodRec.y = scrHF32 + bsU;
-    level.clear();
-    levelnum = 1;
-    makeplayer();
-    makelevel();
-    pl.cnt = cnt;
-    roomNum = 0;
+}
+
+void restartgame() {
+    resetrun();
+    startrun();
     introcount = true;
     introT3 = fps * 3;
     intro = true;

@@ -11,6 +11,14 @@ void drawDied();
 void drawEndGame();
 void drawnextlevelscreen();
 
+// Builds a run's first level and player (the practice level for a practice
+// run); start-up and restartgame share it.
+void startrun();
+
+// Puts every value of the run back to its start value, keeping what outlives
+// a run (best times, settings, the screen and the loaded assets).
+void resetrun();
+
 // Throws the run away and builds a fresh first level; the countdown follows.
 void restartgame();
 

@@ -15,7 +15,11 @@ namespace qh {
 
 namespace {
 
-bool skipPressed() { return inKeyPressed(KEY_SPACE) || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN); }
+bool skipPressed() {
+    const bool pressed = inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+    if (pressed) inConsumeConfirm();
+    return pressed;
+}
 
 void textCentred(const char* txt, float y, int size, Color col) {
     DrawText(txt, static_cast<int>(cnt.x) - MeasureText(txt, size) / 2, static_cast<int>(y), size, col);
@@ -97,15 +101,16 @@ void drawlevmap() {
 
 void teleportarrive() {
     teleporton = false;
+    // A destination this level does not have (drawn on a level since left)
+    // is no place to land: the teleport just ends.
+    if (teleportRoomNum < 0 || teleportRoomNum >= static_cast<int64_t>(level.size())) return;
     pl.cnt = Vector2{levRecInner.x + levRecInner.width / 2, levRecInner.y + bsU3};
     upPlayerRec();
-    if (teleportRoomNum >= 0 && teleportRoomNum < static_cast<int64_t>(level.size())) {
-        for (const xblok& b : level[teleportRoomNum].innerBloks) {
-            if (!CheckCollisionRecs(pl.crec, b.rec)) continue;
-            pl.cnt.x += b.rec.x + b.rec.width + bsU / 4 - pl.rec.x;
-            upPlayerRec();
-            break;
-        }
+    for (const xblok& b : level[static_cast<size_t>(teleportRoomNum)].innerBloks) {
+        if (!CheckCollisionRecs(pl.crec, b.rec)) continue;
+        pl.cnt.x += b.rec.x + b.rec.width + bsU / 4 - pl.rec.x;
+        upPlayerRec();
+        break;
     }
     placeCompanions(pl.cnt);
     roomNum = teleportRoomNum;

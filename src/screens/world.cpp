@@ -90,11 +90,7 @@ void drawgrain() {
     }
 }
 
-void drawcam() {
-    // At most one world-space screen (options, best times, shop, bonus game,
-    // victory, next level, death, in that order of precedence) is drawn here
-    // first; each joins as it is built. They pause the game while open.
-    upcursor();
+void drawscreens() {
     if (optionson) {
         drawOptions();
     } else if (shopon || marioon) {
@@ -108,6 +104,14 @@ void drawcam() {
     } else if (died) {
         drawDied();
     }
+}
+
+void drawcam() {
+    // At most one world-space screen (options, best times, shop, bonus game,
+    // victory, next level, death, in that order of precedence) is drawn here
+    // first; each joins as it is built. They pause the game while open.
+    upcursor();
+    drawscreens();
     if (!pause && currentroom()) {
         // The families update as they draw, so this order is the order of
         // the game's rules within a frame. The room is looked up afresh at

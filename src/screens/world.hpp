@@ -6,6 +6,9 @@
 namespace qh {
 
 void drawcam();
+// The one world-space screen that is up (best times, victory, next level,
+// death), drawn and reading its keys; drawcam starts with it.
+void drawscreens();
 
 // Steps of the frame that update as they draw; the up* halves hold the rules.
 void drawgametxt();  // floating texts rise and fade, then leave

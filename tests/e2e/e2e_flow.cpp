@@ -74,6 +74,8 @@ TEST(E2EFlow, DeathBestTimesAndRestart) {
     EXPECT_EQ(j["flags"]["died"], false);
     EXPECT_EQ(j["flags"]["timeson"], false);
     EXPECT_EQ(j["flags"]["intro"], false) << "the countdown has ended";
+    EXPECT_EQ(j["player"]["protection"]["hppause"], 0) << "the killing hit's protection does not carry over";
+    EXPECT_EQ(j["player"]["poison"]["collisT"], 0);
     EXPECT_EQ(j["flags"]["pause"], false);
     EXPECT_EQ(j["level"], 1);
     EXPECT_EQ(j["room"], 0);
@@ -82,6 +84,35 @@ TEST(E2EFlow, DeathBestTimesAndRestart) {
     EXPECT_GT(j["player"]["protection"]["startdmgT"].get<int>(), 0);
     EXPECT_EQ(j["times"], heldTimes(before));
     EXPECT_EQ(stagedTimes(), before) << "a death writes nothing";
+}
+
+// One second into the run after a restart the hero stands steady: drawn the
+// same on two frames running (no flicker of colours, no rising heart).
+TEST(E2EFlow, OneSecondAfterARestartTheHeroIsSteady) {
+    const std::string rpl = e2e::out("flow_steady.rpl");
+    writeReplay(rpl, 3, "f 200 p 32 k 32\nf 280 p 257 k 257\n");
+    const std::string a = e2e::out("flow_steady_a.png"), b = e2e::out("flow_steady_b.png"),
+                      state = e2e::out("flow_steady.json");
+    ASSERT_EQ(e2e::runGame("--replay " + rpl + " --fixture frail --windowed 1280x720 --frames 525 --screenshot 520:" + a +
+                           " --screenshot 521:" + b + " --state-out " + state),
+              0);
+    auto j = e2e::readJson(state);
+    ASSERT_EQ(j["flags"]["intro"], false) << "Space ended the death screen, Enter restarted, the countdown ran";
+    ASSERT_EQ(j["flags"]["pause"], false);
+    EXPECT_EQ(j["player"]["protection"]["hppause"], 0);
+    Image p = LoadImage(a.c_str()), q = LoadImage(b.c_str());
+    ASSERT_TRUE(p.data && q.data);
+    // The hero's square at the room's centre.
+    EXPECT_GT(e2e::litPixels(p, 604, 324, 72, 72), 400) << "the hero is drawn";
+    long changed = 0;
+    for (int y = 300; y < 404; y++)
+        for (int x = 604; x < 676; x++) {
+            const Color c = GetImageColor(p, x, y), d = GetImageColor(q, x, y);
+            changed += std::abs(c.r - d.r) + std::abs(c.g - d.g) + std::abs(c.b - d.b) > 60;
+        }
+    EXPECT_LT(changed, 20) << "the hero looks the same on both frames";
+    UnloadImage(p);
+    UnloadImage(q);
 }
 
 TEST(E2EFlow, DeathStateWhileTheSplatGrows) {
@@ -136,6 +167,14 @@ TEST(E2EFlow, ExitShowsPrepareForLevelTwo) {
     EXPECT_EQ(j["level"], 2);
     EXPECT_EQ(j["room"], 0);
     EXPECT_GT(j["player"]["protection"]["startdmgT"].get<int>(), 4 * 60 - 60);
+
+    // The Space that closed the screen (frame 90) does not also swing the sword.
+    const std::string after = e2e::out("flow_exit_sword.json");
+    ASSERT_EQ(e2e::runGame("--replay " + rpl + " --fixture exit --windowed 1280x720 --frames 92 --state-out " + after), 0);
+    auto w = e2e::readJson(after);
+    ASSERT_EQ(w["flags"]["nextlevelscreen"], false);
+    EXPECT_EQ(w["sword"]["atk"], false);
+    EXPECT_EQ(w["sword"]["atkTimer"], 0);
 }
 
 TEST(E2EFlow, UnknownFixtureIsRefused) { EXPECT_EQ(e2e::runGame("--fixture nosuchscene"), 2); }
