@@ -11,6 +11,11 @@
 #include "player/damage.hpp"
 #include "screens/besttimes.hpp"
 #include "screens/flow.hpp"
+#include "screens/world.hpp"
+#include "dungeon/level.hpp"
+#include "enemies/spawn.hpp"
+#include "game/atlas.hpp"
+#include "player/player.hpp"
 
 namespace qh {
 
@@ -312,6 +317,68 @@ TEST(Restart, ARunStartsOverFromNothing) {
     EXPECT_EQ(startdmgT, 7 * fps);
     EXPECT_TRUE(pause) << "the countdown's end clears it";
     EXPECT_EQ(times, (std::vector<int64_t>{100, 200}));
+}
+
+}  // namespace qh
+
+namespace qh {
+
+// drawcam shows one world-space screen at a time; with several flags set the
+// highest in order wins: options, best times, victory, next level, death.
+TEST(WorldFrame, OneScreenWinsInItsOrder) {
+    enum { Options = 1, Times = 2, Victory = 4, Next = 8, Died = 16 };
+    for (int flags = 1; flags < 32; flags++) {
+        SCOPED_TRACE(flags);
+        FlowWorld w(4);
+        optionson = flags & Options;
+        timeson = flags & Times;
+        endgame = flags & Victory;
+        nextlevelscreen = flags & Next;
+        died = flags & Died;
+        pause = true;
+        besttimesT = 10;
+        endPauseT = 10;
+        nextlevelT = 10;
+        const Rectangle diedBefore = diedRec;
+        drawcam();
+        // Each screen leaves its own mark: its timer steps, or the picture grows.
+        const bool ranTimes = besttimesT != 10, ranVictory = endPauseT != 10, ranNext = nextlevelT != 10,
+                   ranDied = diedRec.width != diedBefore.width;
+        const int want = flags & -flags;  // lowest set bit is the highest precedence
+        // The menu shows the best times as its own page when they are open.
+        EXPECT_EQ(ranTimes, want == Times || (want == Options && (flags & Times)));
+        EXPECT_EQ(ranVictory, want == Victory);
+        EXPECT_EQ(ranNext, want == Next);
+        EXPECT_EQ(ranDied, want == Died);
+    }
+}
+
+// While paused the room's families neither move nor step their timers.
+TEST(WorldFrame, PauseStopsTheWorld) {
+    FlowWorld w(9);
+    makeimgs();
+    makeEnemyTypes();
+    levelnum = 1;
+    makelevel();
+    makeplayer();
+    upPlayerRec();
+    xroom& room = level[static_cast<size_t>(roomNum)];
+    room.enemies.clear();
+    const float s = enemySize("bat");
+    xenemy bat = makeEnemyAt("bat", Rectangle{levRecInner.x + 200, levRecInner.y + 200, s, s});
+    bat.velX = bat.velY = bat.vel = 3;
+    room.enemies.push_back(bat);
+    const Rectangle start = room.enemies[0].rec;
+
+    pause = true;
+    for (int i = 0; i < 30; i++) drawcam();
+    EXPECT_EQ(level[static_cast<size_t>(roomNum)].enemies[0].rec.x, start.x);
+    EXPECT_EQ(level[static_cast<size_t>(roomNum)].enemies[0].rec.y, start.y);
+
+    pause = false;
+    for (int i = 0; i < 30; i++) drawcam();
+    const Rectangle after = level[static_cast<size_t>(roomNum)].enemies[0].rec;
+    EXPECT_TRUE(after.x != start.x || after.y != start.y) << "the bat flies once the pause ends";
 }
 
 }  // namespace qh

@@ -354,11 +354,11 @@ int runGame(const Options& optIn) {
         }
         EndDrawing();
         if (opt.frameLimit > 0 && frames >= opt.frameLimit) break;
+        // raylib sees a real End through its exit key; a replayed one ends here.
+        if (inKeyPressed(KEY_END)) break;
     }
-    // The End key and the window's close button end the loop without exitgame:
-    // a change made in the open menu is kept all the same.
-    if (optionsChange) savesettings();
-
+    // The End key and the window's close button end the loop without exitgame,
+    // and so save nothing: only the exit dialog writes the files.
     if (!opt.stateOutPath.empty()) {
         std::string err;
         if (!writeStateOut(opt.stateOutPath, seed, err))
