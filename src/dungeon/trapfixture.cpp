@@ -32,6 +32,9 @@ void placetraps() {
     room->etc.clear();
     room->spikes.clear();
     room->enemies.clear();
+    // A clear floor, so nothing the level put here stops the shots.
+    room->innerBloks.clear();
+    room->movBloks.clear();
     const Rectangle in = levRecInner;
     const Rectangle turretImg = etc.size() > 18 ? etc[18] : Rectangle{};
 
@@ -72,7 +75,9 @@ void placetraps() {
 
     makeEnemyTypes();
     const float m = enemySize("mushroom");
-    room->enemies.push_back(makeEnemyAt("mushroom", {cnt.x - 250, cnt.y + 150, m, m}));
+    xenemy mush = makeEnemyAt("mushroom", {cnt.x - 250, cnt.y + 150, m, m});
+    mush.T1 = 1;  // its first spore flies at once
+    room->enemies.push_back(mush);
 
     makegascloud(pl.cnt);
     makeSwitchArrows();

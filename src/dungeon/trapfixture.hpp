@@ -5,10 +5,11 @@
 
 namespace qh {
 
-// Replaces the current room's objects, spikes and enemies with three turrets
-// about to fire, a flying blade, a statue, a spike field, a spear in the top
-// wall with the hero standing on it under a gas cloud, a mushroom that
-// shoots spores, and a row of switch arrows already in flight.
+// Clears the current room's blocks and replaces its objects, spikes and
+// enemies with three turrets about to fire, a flying blade, a statue, a
+// spike field, a spear in the top wall with the hero standing on it under a
+// gas cloud, a mushroom about to shoot a spore, and a row of switch arrows
+// already in flight.
 void placetraps();
 
 }  // namespace qh
