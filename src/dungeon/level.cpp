@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dungeon/furnish.hpp"
+#include "dungeon/traps.hpp"
 #include "enemies/spawn.hpp"
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
@@ -182,6 +183,14 @@ void makelevel() {
 
     makeInnerBloks();
     makemovebloks();
+    makestatues();
+    // Traps grow with the level number.
+    if (levelnum > 3) {
+        makeblades();
+        maketurrets();
+    }
+    if (levelnum > 2) makespears();
+    if (levelnum > 1) makespikes();
     makeenemies();
     cleanlevel();
 }

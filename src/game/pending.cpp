@@ -23,24 +23,10 @@ void txtAddCoinMulti() {}
 void txtCompanion(const std::string&) {}
 // ---- end floating texts
 
-// ---- hazards (pending)
-bool drawUpHazard(int64_t) { return false; }
-// ---- end hazards
-
-// ---- trap effects (pending)
-void makeSwitchArrows() {}
-void makegascloud(Vector2) {}
-// ---- end trap effects
-
 // ---- player projectiles (pending)
 void makeProjectile(const std::string&) {}
 void drawUpPlayerProj() {}
 // ---- end player projectiles
-
-// ---- enemy projectiles (pending)
-void makeProjectileEnemy(int, Vector2) {}
-void drawUpEnProj() {}
-// ---- end enemy projectiles
 
 // ---- bosses (pending)
 void makebosses() {}

@@ -3,6 +3,7 @@
 #include "game/files.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
+#include "dungeon/traps.hpp"
 #include "player/player.hpp"
 
 namespace qh {
@@ -44,6 +45,29 @@ nlohmann::json stateJson(uint64_t seed) {
             enemies.push_back({{"kind", e.name}, {"hp", e.hp}, {"hpmax", e.hpmax}, {"x", e.rec.x}, {"y", e.rec.y}});
     }
     j["enemies"] = enemies;
+    // ---- traps and enemy fire
+    // Enemy projectiles in flight (ended ones wait for the pass to remove them).
+    nlohmann::json shots = nlohmann::json::array();
+    for (const auto& p : enProj)
+        if (p.onoff) shots.push_back({{"kind", p.name}, {"x", p.cnt.x}, {"y", p.cnt.y}});
+    j["enemyProjectiles"] = shots;
+    // The current room's traps among its objects, in list order, and its floor spikes.
+    nlohmann::json traps = nlohmann::json::array();
+    size_t spikeCount = 0;
+    if (const xroom* room = currentroom()) {
+        for (const auto& b : room->etc) {
+            if (!b.onoff || !istrap(b.name)) continue;
+            traps.push_back({{"kind", b.name},
+                             {"x", b.rec.x},
+                             {"y", b.rec.y},
+                             {"w", b.rec.width},
+                             {"h", b.rec.height},
+                             {"frame", b.img.x}});
+        }
+        spikeCount = room->spikes.size();
+    }
+    j["traps"] = {{"objects", traps}, {"spikes", spikeCount}};
+    // ---- end traps and enemy fire
     j["flags"] = {{"pause", pause},   {"intro", intro},
                   {"died", died},     {"timeson", timeson},
                   {"endgame", endgame}, {"nextlevelscreen", nextlevelscreen}};

@@ -1,6 +1,7 @@
 #include "screens/fixture.hpp"
 
 #include "dungeon/level.hpp"
+#include "dungeon/trapfixture.hpp"
 #include "enemies/fightfixture.hpp"
 #include "game/state.hpp"
 #include "player/damage.hpp"
@@ -28,7 +29,7 @@ void skipintro() {
 }  // namespace
 
 bool isfixture(const std::string& name) {
-    return name == "frail" || name == "exit" || name == "win" || name == "fight";
+    return name == "frail" || name == "exit" || name == "win" || name == "fight" || name == "traps";
 }
 
 void applyfixture(const std::string& name) {
@@ -55,6 +56,9 @@ void applyfixture(const std::string& name) {
     } else if (name == "fight") {
         skipintro();
         placefightenemies();
+    } else if (name == "traps") {
+        skipintro();
+        placetraps();
     }
 }
 

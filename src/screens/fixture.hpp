@@ -14,6 +14,7 @@ bool isfixture(const std::string& name);
 // "exit":  play has begun and the hero takes the level exit.
 // "win":   play has begun and the run is won (time recorded, victory screen).
 // "fight": play has begun and standing enemies wait within the sword's reach.
+// "traps": play has begun in a room holding every trap kind (placetraps).
 void applyfixture(const std::string& name);
 
 }  // namespace qh

@@ -2,6 +2,7 @@
 
 #include "game/helpers.hpp"
 #include "combat/effects.hpp"
+#include "combat/enemyproj.hpp"
 #include "enemies/enemies.hpp"
 #include "game/state.hpp"
 #include "items/invendraw.hpp"
@@ -120,6 +121,7 @@ void drawcam() {
         drawspikes(*currentroom());
         for (const xblok& b : currentroom()->walls) drawBlok(b, false, false, 0);
         for (const xblok& b : currentroom()->innerBloks) drawBlok(b, false, true, 4);
+        if (!enProj.empty()) drawUpEnProj();
         if (!fx.empty()) drawupfx();
         if (currentroom() && !currentroom()->enemies.empty()) drawUpEnemies();
         if (currentroom())
