@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dungeon/furnish.hpp"
+#include "dungeon/objects.hpp"
 #include "enemies/spawn.hpp"
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
@@ -180,9 +181,16 @@ void makelevel() {
         for (int64_t side : room.doorSides) makedoor(room, side);
     level[0].visited = true;
 
+    // Each placement looks at what the room already holds, so this order
+    // decides who avoids whom.
     makeInnerBloks();
     makemovebloks();
+    // The statues and then the shop join here.
+    makeetc();
+    // The blades and turrets (from level 4), spears (from 3) and floor
+    // spikes (from 2) join here.
     makeenemies();
+    makeexit();
     cleanlevel();
 }
 

@@ -15,14 +15,6 @@
 
 namespace qh {
 
-// ---- floating texts (pending)
-void txtHere(const std::string&, Rectangle) {}
-void txtSold(const std::string&) {}
-void txtAddCoin() { pl.coins += 1; }
-void txtAddCoinMulti() {}
-void txtCompanion(const std::string&) {}
-// ---- end floating texts
-
 // ---- hazards (pending)
 bool drawUpHazard(int64_t) { return false; }
 // ---- end hazards

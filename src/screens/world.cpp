@@ -6,6 +6,7 @@
 #include "game/state.hpp"
 #include "items/invendraw.hpp"
 #include "objects/blokdraw.hpp"
+#include "objects/etc.hpp"
 #include "player/damage.hpp"
 #include "player/playerdraw.hpp"
 #include "screens/besttimes.hpp"
@@ -121,6 +122,7 @@ void drawcam() {
         for (const xblok& b : currentroom()->walls) drawBlok(b, false, false, 0);
         for (const xblok& b : currentroom()->innerBloks) drawBlok(b, false, true, 4);
         if (!fx.empty()) drawupfx();
+        if (currentroom() && !currentroom()->etc.empty()) drawUpEtc();
         if (currentroom() && !currentroom()->enemies.empty()) drawUpEnemies();
         if (currentroom())
             for (const xblok& b : currentroom()->movBloks) drawBlok(b, true, false, 0);
