@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dungeon/furnish.hpp"
+#include "dungeon/objects.hpp"
 #include "dungeon/traps.hpp"
 #include "enemies/spawn.hpp"
 #include "game/audio.hpp"
@@ -181,9 +182,13 @@ void makelevel() {
         for (int64_t side : room.doorSides) makedoor(room, side);
     level[0].visited = true;
 
+    // Each placement looks at what the room already holds, so this order
+    // decides who avoids whom.
     makeInnerBloks();
     makemovebloks();
     makestatues();
+    // The shop joins here.
+    makeetc();
     // Traps grow with the level number.
     if (levelnum > 3) {
         makeblades();
@@ -192,6 +197,7 @@ void makelevel() {
     if (levelnum > 2) makespears();
     if (levelnum > 1) makespikes();
     makeenemies();
+    makeexit();
     cleanlevel();
 }
 

@@ -53,7 +53,8 @@ std::vector<Strip> build() {
         one("etc", "oil barrel", 292, 36, 16, 16, true, "breakable barrel"),
         one("etc", "switch on", 344, 60, 15, 15, true, "lever, on"),
         one("etc", "switch off", 361, 60, 15, 15, true, "lever, off"),
-        one("etc", "chest", 445, 58, 17, 17, true, "chest"),
+        // Closed, opening and open, 24 pixels apart.
+        {"etc", "chest", {445, 58, 17, 17}, 1, 0, 0, 3, 24, 0, true, true, "chest"},
         one("etc", "switcharrow", 717, 37, 12, 12, true, "falling arrow"),
         one("etc", "night light", 998, 414, 200, 200, false, "darkness around the player"),
         one("etc", "gas trap", 731, 33, 18, 18, true, "gas vent"),

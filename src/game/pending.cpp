@@ -15,14 +15,6 @@
 
 namespace qh {
 
-// ---- floating texts (pending)
-void txtHere(const std::string&, Rectangle) {}
-void txtSold(const std::string&) {}
-void txtAddCoin() { pl.coins += 1; }
-void txtAddCoinMulti() {}
-void txtCompanion(const std::string&) {}
-// ---- end floating texts
-
 // ---- player projectiles (pending)
 void makeProjectile(const std::string&) {}
 void drawUpPlayerProj() {}

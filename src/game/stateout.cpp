@@ -1,5 +1,7 @@
 #include "game/stateout.hpp"
 
+#include <map>
+
 #include "game/files.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
@@ -30,14 +32,28 @@ nlohmann::json stateJson(uint64_t seed) {
     j["inventory"] = names;
     nlohmann::json rooms = nlohmann::json::array();
     for (const auto& r : level) {
+        std::map<std::string, int64_t> kinds;
+        for (const auto& o : r.etc) kinds[o.name] += 1;
         rooms.push_back({{"enemies", r.enemies.size()},
                          {"objects", r.etc.size()},
+                         {"objectKinds", kinds},
+                         {"exit", r.exit},
                          {"innerBloks", r.innerBloks.size()},
                          {"movBloks", r.movBloks.size()},
                          {"doors", r.doorSides},
                          {"visited", r.visited}});
     }
     j["rooms"] = rooms;
+    j["exitRoom"] = exitRoomNum;
+    j["shopRoom"] = shopRoomNum;
+    // The current room's world objects, in list order.
+    nlohmann::json objects = nlohmann::json::array();
+    if (const xroom* room = currentroom()) {
+        for (const auto& o : room->etc)
+            objects.push_back({{"name", o.name}, {"x", o.rec.x}, {"y", o.rec.y}, {"w", o.rec.width},
+                               {"h", o.rec.height}, {"onoff", o.onoff}, {"onoffswitch", o.onoffswitch}});
+    }
+    j["objects"] = objects;
     // The current room's enemies, in list order.
     nlohmann::json enemies = nlohmann::json::array();
     if (const xroom* room = currentroom()) {

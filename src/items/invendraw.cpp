@@ -4,6 +4,7 @@
 
 #include "game/helpers.hpp"
 #include "game/state.hpp"
+#include "items/texts.hpp"
 
 namespace qh {
 
@@ -96,7 +97,7 @@ void drawPlayerInfo() {
     const std::string purse = std::to_string(pl.coins);
     DrawText(purse.c_str(), tx + MeasureText("x ", txU3), static_cast<int32_t>(yc) + 2, txU3, WHITE);
 
-    // The side notes of the floating texts are drawn here, after the HUD, once they have their own pass.
+    drawtxtSoldlist();
 }
 
 void drawInvenDetail() {

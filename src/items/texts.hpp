@@ -10,7 +10,12 @@ namespace qh {
 void txtHere(const std::string& txt, Rectangle rec);  // over a rectangle of the room
 void txtSold(const std::string& name);                // "<name> max" / "extra sold"
 void txtAddCoin();                                    // "+1 coin", pays the coin
-void txtAddCoinMulti();                               // the coins of a gem
-void txtCompanion(const std::string& name);           // a companion joins
+void txtAddCoinMulti();                               // "jackpot", pays one coin
+void txtCompanion(const std::string& name);           // a second companion is refused
+
+// The side notes: drawn with the player info, then risen and faded by one
+// frame (uptxtSoldlist alone ages them). Spent notes leave the list.
+void drawtxtSoldlist();
+void uptxtSoldlist();
 
 }  // namespace qh

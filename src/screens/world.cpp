@@ -7,6 +7,7 @@
 #include "game/state.hpp"
 #include "items/invendraw.hpp"
 #include "objects/blokdraw.hpp"
+#include "objects/etc.hpp"
 #include "player/damage.hpp"
 #include "player/playerdraw.hpp"
 #include "screens/besttimes.hpp"
@@ -123,6 +124,7 @@ void drawcam() {
         for (const xblok& b : currentroom()->innerBloks) drawBlok(b, false, true, 4);
         if (!enProj.empty()) drawUpEnProj();
         if (!fx.empty()) drawupfx();
+        if (currentroom() && !currentroom()->etc.empty()) drawUpEtc();
         if (currentroom() && !currentroom()->enemies.empty()) drawUpEnemies();
         if (currentroom())
             for (const xblok& b : currentroom()->movBloks) drawBlok(b, true, false, 0);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "e2e_util.hpp"
@@ -90,7 +91,7 @@ TEST(E2EFlow, DeathBestTimesAndRestart) {
 // same on two frames running (no flicker of colours, no rising heart).
 TEST(E2EFlow, OneSecondAfterARestartTheHeroIsSteady) {
     const std::string rpl = e2e::out("flow_steady.rpl");
-    writeReplay(rpl, 3, "f 200 p 32 k 32\nf 280 p 257 k 257\n");
+    writeReplay(rpl, 4, "f 200 p 32 k 32\nf 280 p 257 k 257\n");
     const std::string a = e2e::out("flow_steady_a.png"), b = e2e::out("flow_steady_b.png"),
                       state = e2e::out("flow_steady.json");
     ASSERT_EQ(e2e::runGame("--replay " + rpl + " --fixture frail --windowed 1280x720 --frames 525 --screenshot 520:" + a +
@@ -100,10 +101,19 @@ TEST(E2EFlow, OneSecondAfterARestartTheHeroIsSteady) {
     ASSERT_EQ(j["flags"]["intro"], false) << "Space ended the death screen, Enter restarted, the countdown ran";
     ASSERT_EQ(j["flags"]["pause"], false);
     EXPECT_EQ(j["player"]["protection"]["hppause"], 0);
+    // A wandering enemy over the hero would move between the two frames and
+    // hide what is measured: the seed is chosen so that none is near.
+    for (const auto& e : j["enemies"]) {
+        const float ex = e["x"].get<float>(), ey = e["y"].get<float>();
+        ASSERT_FALSE(ex > 560 && ex < 720 && ey > 260 && ey < 450) << "an enemy stands by the hero; choose another seed";
+    }
     Image p = LoadImage(a.c_str()), q = LoadImage(b.c_str());
     ASSERT_TRUE(p.data && q.data);
-    // The hero's square at the room's centre.
-    EXPECT_GT(e2e::litPixels(p, 604, 324, 72, 72), 400) << "the hero is drawn";
+    // The hero's square at the room's centre: his steel is the only near-white
+    // there, and a box of floor beside him has none.
+    auto steel = [](Color c) { return std::min({c.r, c.g, c.b}) > 140; };
+    EXPECT_GT(e2e::countPixels(p, 604, 324, 72, 72, steel), 300) << "the hero is drawn";
+    EXPECT_LT(e2e::countPixels(p, 504, 424, 72, 72, steel), 10);
     long changed = 0;
     for (int y = 300; y < 404; y++)
         for (int x = 604; x < 676; x++) {

@@ -11,12 +11,12 @@ TEST(E2EFoundation, RunsTheFramesSavesScreenshotAndState) {
     ASSERT_NE(img.data, nullptr);
     EXPECT_EQ(img.width, 1024);
     EXPECT_EQ(img.height, 768);
-    // The first intro picture sits in the room square at the screen centre;
-    // the corners of the screen stay black.
-    const int side = 720;
-    const long inside = e2e::litPixels(img, (1024 - side) / 2, (768 - side) / 2, side, side);
-    EXPECT_GT(inside, 5000);
-    EXPECT_EQ(e2e::litPixels(img, 0, 0, 100, 20), 0);
+    // The first intro picture (the gate, 256 pixels square at this size) is
+    // all there is: it fills its square at the screen centre, and nothing
+    // else is lit, neither the room behind it nor the screen around.
+    const long inPicture = e2e::litPixels(img, (1024 - 256) / 2, (768 - 256) / 2, 256, 256);
+    EXPECT_GT(inPicture, 40000);
+    EXPECT_EQ(e2e::litPixels(img, 0, 0, 1024, 768), inPicture);
     UnloadImage(img);
     auto j = e2e::readJson(state);
     EXPECT_EQ(j["seed"], 5);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "e2e_util.hpp"
@@ -114,7 +115,11 @@ TEST(E2EHero, WalksSwingsAndLeavesThroughADoor) {
     Image e = LoadImage(earlier.c_str()), b = LoadImage(before.c_str()), a = LoadImage(after.c_str());
     for (Image* i : {&s0, &s1, &e, &b, &a}) ASSERT_NE(i->data, nullptr);
     // The hero stands lit in the middle of the room, and the swing changes its picture.
-    EXPECT_GT(e2e::litPixels(s0, 610, 325, 60, 70), 300);
+    // The knight's steel is the only near-white on this floor: count it where
+    // he stands and in a box of floor beside him, which must hold none of it.
+    auto steel = [](Color c) { return std::min({c.r, c.g, c.b}) > 140; };
+    EXPECT_GT(e2e::countPixels(s0, 610, 325, 60, 70, steel), 300);
+    EXPECT_LT(e2e::countPixels(s0, 520, 420, 60, 70, steel), 10);
     const double swingDiff = areaDiff(s0, s1, Rectangle{590, 310, 100, 100});
     EXPECT_GT(swingDiff, 0.05) << swingDiff;
     // Another room: the room square changes far more across the door than
@@ -124,6 +129,8 @@ TEST(E2EHero, WalksSwingsAndLeavesThroughADoor) {
     EXPECT_GT(newRoom, 0.01) << newRoom;
     EXPECT_GT(newRoom, 3 * sameRoom) << newRoom << " vs " << sameRoom;
     // In the new room the hero is drawn where the state says, by the door.
-    EXPECT_GT(e2e::litPixels(a, static_cast<int>(x) - 30, static_cast<int>(y) - 35, 60, 70), 300);
+    const int hx = static_cast<int>(x) - 30, hy = static_cast<int>(y) - 35;
+    EXPECT_GT(e2e::countPixels(a, hx, hy, 60, 70, steel), 300);
+    EXPECT_LT(e2e::countPixels(b, hx, hy, 60, 70, steel), 10) << "the same place in the room before";
     for (Image* i : {&s0, &s1, &e, &b, &a}) UnloadImage(*i);
 }

@@ -42,8 +42,14 @@ TEST(E2ELevels, IntroCountdownFirstRoomAndMap) {
 
     // The map pauses the world: the room goes, the squares and the legend come.
     EXPECT_GT(e2e::differingShare(r, m), 0.1);
-    EXPECT_GT(e2e::litPixels(m, 540, 260, 200, 200), 2000) << "the squares around the start room";
-    EXPECT_GT(e2e::litPixels(m, 300, 660, 680, 50), 1000) << "the legend";
+    // Colours that only the map has: the start room's green square, and the
+    // yellow "exit" of the legend. The room without the map has neither.
+    auto mapGreen = [](Color c) { return c.g > c.r + 20 && c.g > c.b + 20; };
+    auto yellow = [](Color c) { return c.r > 180 && c.g > 180 && c.b < 100; };
+    EXPECT_GT(countPixels(m, 595, 315, 90, 90, mapGreen), 4000) << "the start room's square";
+    EXPECT_LT(countPixels(r, 595, 315, 90, 90, mapGreen), 50);
+    EXPECT_GT(countPixels(m, 300, 660, 680, 50, yellow), 300) << "the legend";
+    EXPECT_EQ(countPixels(r, 300, 660, 680, 50, yellow), 0);
     UnloadImage(t);
     UnloadImage(c);
     UnloadImage(r);

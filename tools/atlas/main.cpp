@@ -43,6 +43,7 @@ void paintRegion(const am::Region& rg, Spr& s) {
     if (list == "etc") {
         if (!st.drawn) return;
         if (name == "title" || name == "intro 1" || name == "intro 2") return paintPicture(s, name);
+        if (name == "chest") return paintChest(s, f);
         if (paintItem(s, name)) return;
         return paintWorldThing(s, name);
     }

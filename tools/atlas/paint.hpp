@@ -17,6 +17,7 @@ void paintSplat(Spr& s, int i);
 void paintPattern(Spr& s, int i);
 void paintWorldThing(Spr& s, std::string_view name);  // etc entries that are not items
 bool paintItem(Spr& s, std::string_view name);
+void paintChest(Spr& s, int frame);  // closed, opening, open
 void paintEffect(Spr& s, std::string_view name, int entry, int frame);
 void paintKnight(Spr& s, int facing, bool attack, int frame);  // facing 0 right,1 up,2 left,3 down
 void paintEnemy(Spr& s, std::string_view name, int frame);

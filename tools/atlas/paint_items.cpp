@@ -212,6 +212,26 @@ bool paintItem(Spr& s, std::string_view n) {
     return true;
 }
 
+void paintChest(Spr& s, int frame) {
+    Box b(s);
+    if (frame == 0) {
+        // Closed: a domed lid with its lock.
+        b.ell(0.5f, 0.36f, 0.46f, 0.28f, n4);
+        b.rect(0.04f, 0.36f, 0.92f, 0.58f, n3), b.rect(0.04f, 0.36f, 0.92f, 0.08f, n2);
+        b.rect(0.2f, 0.12f, 0.08f, 0.82f, n2), b.rect(0.72f, 0.12f, 0.08f, 0.82f, n2);
+        b.rect(0.42f, 0.38f, 0.16f, 0.2f, n5), b.dot(0.5f, 0.5f, n0);
+    } else {
+        // Opening, then open: the lid tips back and the dark inside shows.
+        const float lid = frame == 1 ? 0.22f : 0.12f;
+        b.rect(0.04f, 0.46f, 0.92f, 0.48f, n3), b.rect(0.2f, 0.46f, 0.08f, 0.48f, n2);
+        b.rect(0.72f, 0.46f, 0.08f, 0.48f, n2);
+        b.rect(0.1f, 0.36f, 0.8f, 0.12f, n0);
+        b.rect(0.04f, 0.36f - lid, 0.92f, lid, n4), b.rect(0.04f, 0.36f - lid, 0.92f, 0.05f, n2);
+        if (frame == 2) b.dot(0.36f, 0.4f, n5), b.dot(0.6f, 0.42f, n5), b.dot(0.48f, 0.38f, n4);
+    }
+    s.outline(ink);
+}
+
 void paintWorldThing(Spr& s, std::string_view n) {
     Box b(s);
     bool outline = true;
@@ -234,11 +254,6 @@ void paintWorldThing(Spr& s, std::string_view n) {
         float tx = on ? 0.82f : 0.18f;
         b.thick(0.5f, 0.7f, tx, 0.14f, 0.06f, n3), b.disc(tx, 0.14f, 0.13f, on ? n5 : n4);
         b.disc(0.5f, 0.72f, 0.08f, n1);
-    } else if (n == "chest") {
-        b.ell(0.5f, 0.36f, 0.46f, 0.28f, n4);
-        b.rect(0.04f, 0.36f, 0.92f, 0.58f, n3), b.rect(0.04f, 0.36f, 0.92f, 0.08f, n2);
-        b.rect(0.2f, 0.12f, 0.08f, 0.82f, n2), b.rect(0.72f, 0.12f, 0.08f, 0.82f, n2);
-        b.rect(0.42f, 0.38f, 0.16f, 0.2f, n5), b.dot(0.5f, 0.5f, n0);
     } else if (n == "switcharrow") {
         // Points up and to the right; the game turns it to fall.
         b.thick(0.12f, 0.88f, 0.78f, 0.22f, 0.06f, n3);

@@ -1,0 +1,438 @@
+#include <gtest/gtest.h>
+
+#include "world_fixture.hpp"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "dungeon/furnish.hpp"
+#include "dungeon/level.hpp"
+#include "dungeon/objects.hpp"
+#include "dungeon/reach.hpp"
+#include "game/helpers.hpp"
+#include "game/state.hpp"
+#include "items/items.hpp"
+#include "items/texts.hpp"
+#include "objects/etc.hpp"
+#include "player/player.hpp"
+
+namespace qh {
+
+namespace {
+
+bool sameRec(Rectangle a, Rectangle b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; }
+
+int64_t countNamed(const xroom& r, const std::string& name) {
+    return std::count_if(r.etc.begin(), r.etc.end(), [&](const xblok& b) { return b.name == name; });
+}
+
+bool touchesDoor(const xroom& r, Rectangle rec) {
+    for (const Rectangle& d : r.doorExitRecs)
+        if (CheckCollisionRecs(d, rec)) return true;
+    return false;
+}
+
+// Level 1 to 5 over many seeds: the placement rules, and an exit the hero can walk to.
+TEST(ObjectPlacement, EveryRoomFurnishedAndOneWalkableExitPerLevel) {
+    int64_t chests = 0, coinSwitches = 0, otherSwitches = 0, wallSprings = 0;
+    for (int64_t lev = 1; lev <= 5; lev++) {
+        for (uint64_t seed = 1; seed <= 40; seed++) {
+            freshWorldWithSprites(seed * 7 + static_cast<uint64_t>(lev));
+            levelnum = lev;
+            makelevel();
+            SCOPED_TRACE("level " + std::to_string(lev) + " seed " + std::to_string(seed));
+            int64_t exitObjects = 0, exitRooms = 0;
+            for (size_t a = 0; a < level.size(); a++) {
+                const xroom& r = level[a];
+                EXPECT_GE(countNamed(r, "skull"), 1);
+                EXPECT_GE(countNamed(r, "plant"), 1);
+                EXPECT_GE(countNamed(r, "mushroom"), 1);
+                EXPECT_LE(countNamed(r, "skull"), 4);
+                exitObjects += countNamed(r, "exit");
+                exitRooms += r.exit;
+                EXPECT_EQ(r.exit, countNamed(r, "exit") == 1);
+                for (const xblok& b : r.etc) {
+                    EXPECT_FALSE(b.name.empty());
+                    if (b.name == "switch") {
+                        EXPECT_TRUE(b.numType >= 1 && b.numType <= 6);
+                        if (b.numType == 6) {
+                            coinSwitches++;
+                            EXPECT_TRUE(b.numCoins >= 3 && b.numCoins <= 10) << b.numCoins;
+                        } else {
+                            otherSwitches++;
+                            EXPECT_EQ(b.numCoins, 0);
+                        }
+                        EXPECT_TRUE(sameRec(b.img, b.onoffswitch ? etc[21] : etc[22]));
+                    } else if (b.name == "chest") {
+                        chests++;
+                        EXPECT_EQ(b.crec.x, b.rec.x - 8);
+                        EXPECT_EQ(b.crec.width, b.rec.width + 16);
+                        EXPECT_TRUE(sameRec(b.img, etc[23]));
+                    } else if (b.name == "spring") {
+                        const Rectangle in = levRecInner;
+                        const bool top = b.rec.y == in.y, bottom = b.rec.y + b.rec.height == in.y + in.height;
+                        const bool left = b.rec.x == in.x, right = b.rec.x + b.rec.width == in.x + in.width;
+                        if (top || bottom || left || right) {
+                            wallSprings++;
+                            EXPECT_FALSE(touchesDoor(r, b.rec));
+                            // Thrown away from its wall, into the room.
+                            if (top) EXPECT_EQ(b.slideDIR, 3);
+                            if (bottom) EXPECT_EQ(b.slideDIR, 1);
+                            if (left && !top && !bottom) EXPECT_EQ(b.slideDIR, 2);
+                            if (right && !top && !bottom) EXPECT_EQ(b.slideDIR, 4);
+                        }
+                    } else if (b.name == "exit") {
+                        EXPECT_FALSE(b.solid);
+                    }
+                }
+                // Solid objects found their places clear of each other and of the inner blocks.
+                // Turrets come later and keep clear only of doors and inner blocks.
+                auto placedClear = [](const xblok& b) { return b.solid && b.name != "turret"; };
+                for (size_t i = 0; i < r.etc.size(); i++) {
+                    if (!r.etc[i].solid) continue;
+                    for (size_t k = i + 1; k < r.etc.size(); k++)
+                        if (placedClear(r.etc[i]) && placedClear(r.etc[k]))
+                            EXPECT_FALSE(CheckCollisionRecs(r.etc[i].rec, r.etc[k].rec));
+                    for (const xblok& ib : r.innerBloks) EXPECT_FALSE(CheckCollisionRecs(r.etc[i].rec, ib.rec));
+                }
+            }
+            EXPECT_EQ(exitObjects, 1);
+            EXPECT_EQ(exitRooms, 1);
+            ASSERT_GT(exitRoomNum, 0);
+            ASSERT_LT(exitRoomNum, static_cast<int64_t>(level.size()));
+            EXPECT_NE(exitRoomNum, shopRoomNum);
+            EXPECT_TRUE(level[static_cast<size_t>(exitRoomNum)].exit);
+
+            const xreachmap m = reachfromstart();
+            Rectangle exitRec{};
+            for (const xblok& b : level[static_cast<size_t>(exitRoomNum)].etc)
+                if (b.name == "exit") exitRec = b.rec;
+            EXPECT_TRUE(reaches(m, exitRoomNum, exitRec)) << "the hero cannot walk to the exit";
+        }
+    }
+    // The one-in-six kinds did turn up over 200 levels.
+    EXPECT_GT(chests, 0);
+    EXPECT_GT(coinSwitches, 0);
+    EXPECT_GT(otherSwitches, 0);
+    EXPECT_GT(wallSprings, 0);
+}
+
+// A small level of three rooms in a row, 0 - 1 - 2, with nothing inside.
+void threeRooms(uint64_t seed) {
+    freshWorldWithSprites(seed);
+    level.clear();
+    for (int i = 0; i < 3; i++) level.push_back(makeroom(Rectangle{}, Rectangle{}, ranBlue, ranRed));
+    auto join = [](size_t a, int64_t side, size_t b) {
+        level[a].doorSides.push_back(side);
+        level[a].nextRooms.push_back(static_cast<int64_t>(b));
+        makedoor(level[a], side);
+    };
+    join(0, 2, 1);
+    join(1, 4, 0);
+    join(1, 2, 2);
+    join(2, 4, 1);
+    level[0].visited = true;
+    shopRoomNum = -1;
+    exitRoomNum = -1;
+}
+
+xblok innerBlok(Rectangle r) {
+    xblok b;
+    b.rec = r;
+    b.crec = r;
+    b.solid = true;
+    b.fade = 1;
+    return b;
+}
+
+TEST(Reach, FollowsDoorsAndStopsAtClosedPassages) {
+    const Rectangle farEnd{levX + levW - 120, levY + levW / 2 - 24, 48, 48};
+    struct Case {
+        const char* what;
+        float gap;                 // opening in a block column across room 2; 0: no column
+        const char* inGap;         // an object standing in the opening
+        bool reached;
+    };
+    const Case cases[] = {
+        {"open rooms", 0, nullptr, true},
+        {"an opening wider than the hero", 60, nullptr, true},
+        {"closed off", -1, nullptr, false},
+        {"an opening a little narrower than his body and margin", 26, nullptr, false},
+        {"a barrel in the opening can be broken", 60, "oilbarrel", true},
+        {"a spring block in the opening cannot", 60, "springblok", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        threeRooms(5);
+        // The hero's box runs across the openings' height (36), so the
+        // column is turned on its side: a row across the room's width.
+        xroom& r2 = level[2];
+        if (c.gap != 0) {
+            const float g = c.gap < 0 ? 0 : c.gap;
+            const float left = levRecInner.x, right = levRecInner.x + levRecInner.width;
+            const float mid = levX + levW / 2, y = levY + levW / 2 + 60;
+            r2.innerBloks.push_back(innerBlok({left, y, mid - g / 2 - left, 64}));
+            r2.innerBloks.push_back(innerBlok({mid + g / 2, y, right - mid - g / 2, 64}));
+            if (c.inGap) {
+                xblok o = makeBlokGenNoRecNoCntr();
+                o.name = c.inGap;
+                o.solid = true;
+                o.rec = {mid - 16, y + 16, 32, 32};
+                r2.etc.push_back(o);
+            }
+        }
+        const xreachmap m = reachfromstart();
+        EXPECT_TRUE(reaches(m, 1, farEnd)) << "the middle room";
+        const Rectangle below{levX + levW / 2 - 24, levY + levW - 100, 48, 48};
+        EXPECT_EQ(reaches(m, 2, below), c.reached);
+        EXPECT_FALSE(reaches(m, 2, Rectangle{levX - 200, levY, 10, 10})) << "nothing outside the room";
+    }
+}
+
+// When the drawn room cannot be walked to, the exit goes where the hero can
+// walk; it is still never room 0 nor the shop room.
+TEST(Reach, ExitIsAlwaysPlacedWhereTheHeroCanWalk) {
+    for (uint64_t seed = 1; seed <= 30; seed++) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        threeRooms(seed);
+        // Room 2's door square is filled: nobody gets in.
+        level[2].innerBloks.push_back(innerBlok({levRecInner.x, levY + levW / 2 - 80, 96, 160}));
+        makeexit();
+        ASSERT_EQ(exitRoomNum, 1);
+        int64_t exits = 0;
+        for (const xroom& r : level) exits += countNamed(r, "exit");
+        EXPECT_EQ(exits, 1);
+        EXPECT_TRUE(level[1].exit);
+        EXPECT_FALSE(level[2].exit);
+
+        // With room 1 as the shop, no allowed room is walkable: the exit still exists.
+        threeRooms(seed);
+        shopRoomNum = 1;
+        makeexit();
+        EXPECT_EQ(exitRoomNum, 2);
+        EXPECT_EQ(countNamed(level[2], "exit"), 1);
+    }
+}
+
+// ---- the walk
+
+void walkWorld() {
+    threeRooms(9);
+    makeplayer();
+    roomNum = 0;
+    pl.cnt = cnt;
+    upPlayerRec();
+    frames = 1;
+}
+
+xblok object(const std::string& name, Rectangle rec) {
+    xblok b = makeBlokGenNoRecNoCntr();
+    b.name = name;
+    b.rec = rec;
+    b.cnt = {rec.x + rec.width / 2, rec.y + rec.height / 2};
+    return b;
+}
+
+Rectangle onHero() { return pl.crec; }
+
+TEST(ObjectWalk, TouchPicksUpItemsAndPaysGemsOnce) {
+    walkWorld();
+    xblok gem = object("gem", onHero());
+    gem.numCoins = 9;
+    xblok axe, potion;
+    ASSERT_TRUE(makeitembyname("throwing axe", pl.cnt, axe));
+    ASSERT_TRUE(makeitembyname("health potion", pl.cnt, potion));
+    level[0].etc = {gem, axe, potion};
+    pl.coins = 3;
+    drawUpEtc();
+    EXPECT_EQ(pl.coins, 3 + 9) << "a gem pays exactly its coins";
+    ASSERT_EQ(inven.size(), 2u) << "both items under the hero, in list order";
+    EXPECT_EQ(inven[0].name, "throwing axe");
+    EXPECT_EQ(inven[1].name, "health potion");
+    for (const xblok& b : level[0].etc) EXPECT_FALSE(b.onoff);
+    ASSERT_FALSE(txtSoldlist.empty());
+    EXPECT_EQ(txtSoldlist.back().txt, "jackpot");
+
+    drawUpEtc();
+    EXPECT_EQ(pl.coins, 12) << "paid once";
+    EXPECT_TRUE(level[0].etc.empty()) << "picked-up objects leave the list";
+}
+
+TEST(ObjectWalk, ChestOpensFromTheActionSquareWithAKeyOnly) {
+    walkWorld();
+    const float s = bsU / 2 + bsU2;
+    // Beside the hero: inside the action square's reach, clear of his body.
+    const Rectangle beside{pl.arec.x + pl.arec.width + 4, pl.cnt.y - s / 2, s, s};
+    xblok chest = object("chest", beside);
+    chest.crec = {beside.x - 8, beside.y - 8, beside.width + 16, beside.height + 16};
+    chest.img = etc[23];
+    ASSERT_TRUE(CheckCollisionRecs(pl.arec, chest.crec));
+    ASSERT_FALSE(CheckCollisionRecs(pl.crec, chest.rec));
+
+    // Without a key: "locked", at most once per three seconds.
+    level[0].etc = {chest};
+    drawUpEtc();
+    ASSERT_EQ(gametxt.size(), 1u);
+    EXPECT_EQ(gametxt[0].txt, "locked");
+    for (int i = 0; i < 60; i++) {
+        frames++;
+        drawUpEtc();
+    }
+    EXPECT_EQ(gametxt.size(), 1u);
+    EXPECT_FALSE(level[0].etc[0].onoffswitch);
+
+    // Out of the action square, a key does nothing.
+    mods.key = true;
+    mods.keyN = 2;
+    level[0].etc[0].crec.x += 200;
+    level[0].etc[0].rec.x += 200;
+    drawUpEtc();
+    EXPECT_FALSE(level[0].etc[0].onoffswitch);
+    EXPECT_EQ(mods.keyN, 2);
+
+    // In reach: one key, one gem above the chest, and the lid opens over 12 frames.
+    level[0].etc[0] = chest;
+    drawUpEtc();
+    EXPECT_TRUE(level[0].etc[0].onoffswitch);
+    EXPECT_EQ(mods.keyN, 1);
+    EXPECT_TRUE(mods.key) << "a key is left";
+    ASSERT_EQ(countNamed(level[0], "gem"), 1);
+    const xblok& gem = level[0].etc[1];
+    EXPECT_GE(gem.numCoins, 5);
+    EXPECT_LE(gem.numCoins, 12);
+    EXPECT_FLOAT_EQ(gem.cnt.y, chest.cnt.y - bsU2);
+    for (int i = 0; i < 30; i++) {
+        frames++;
+        drawUpEtc();
+    }
+    EXPECT_EQ(mods.keyN, 1) << "a chest mid-opening or open takes no second key";
+    EXPECT_EQ(countNamed(level[0], "gem"), 1);
+    EXPECT_FLOAT_EQ(level[0].etc[0].img.x, etc[23].x + 2 * kChestFrameStep) << "open: the third picture";
+}
+
+TEST(ObjectWalk, BreakingNeedsTheSwingAndAnAppendedItemActsAtOnce) {
+    walkWorld();
+    const Rectangle near{pl.cnt.x + 30, pl.cnt.y - 12, 24, 24};
+    xblok barrel = object("oilbarrel", near);
+    barrel.solid = true;
+    xblok blok = object("powerupBlok", Rectangle{pl.cnt.x - 54, pl.cnt.y - 12, 24, 24});
+    blok.solid = true;
+    level[0].etc = {barrel, blok};
+    ASSERT_TRUE(CheckCollisionRecs(pl.atkrec, barrel.rec));
+    ASSERT_TRUE(CheckCollisionRecs(pl.atkrec, blok.rec));
+
+    pl.atk = false;
+    drawUpEtc();
+    EXPECT_TRUE(level[0].etc[0].onoff);
+    EXPECT_TRUE(level[0].etc[1].onoff);
+    EXPECT_EQ(level[0].etc.size(), 2u);
+
+    pl.atk = true;
+    drawUpEtc();
+    EXPECT_FALSE(level[0].etc[0].onoff);
+    EXPECT_FALSE(level[0].etc[1].onoff);
+    ASSERT_EQ(level[0].etc.size(), 3u) << "the block's item joined the list";
+    EXPECT_TRUE(isitemname(level[0].etc[2].name));
+    EXPECT_FALSE(fx.empty()) << "the barrel's fires";
+}
+
+TEST(ObjectWalk, SwitchTypesAndTheCoinSwitchPaysOnePerPress) {
+    walkWorld();
+    struct Case {
+        int64_t type;
+        bool* flag;
+    };
+    bool sink = false;
+    const Case cases[] = {{2, &night}, {3, &flipcam}, {4, &shader2on}, {5, &shader3on}, {1, &sink}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        xblok sw = object("switch", onHero());
+        sw.numType = c.type;
+        sw.img = etc[21];
+        sw.onoffswitch = true;
+        level[0].etc = {sw};
+        const bool before = *c.flag;
+        drawUpEtc();
+        EXPECT_FALSE(level[0].etc[0].onoffswitch);
+        EXPECT_TRUE(sameRec(level[0].etc[0].img, etc[22]));
+        if (c.type != 1) EXPECT_NE(*c.flag, before);
+        if (c.type == 3) EXPECT_EQ(cam2.rotation, 180.f);
+        // Standing on it: no second press for two seconds.
+        for (int i = 0; i < 119; i++) drawUpEtc();
+        if (c.type != 1) EXPECT_NE(*c.flag, before);
+        drawUpEtc();
+        if (c.type != 1) EXPECT_EQ(*c.flag, before);
+    }
+    EXPECT_FALSE(shader2on && shader3on) << "grey scale and outline exclude each other";
+
+    xblok coins = object("switch", onHero());
+    coins.numType = 6;
+    coins.numCoins = 3;
+    level[0].etc = {coins};
+    pl.coins = 0;
+    for (int press = 1; press <= 5; press++) {
+        drawUpEtc();
+        EXPECT_EQ(pl.coins, std::min(press, 3)) << "press " << press;
+        level[0].etc[0].timer = 0;  // as if two seconds had passed
+    }
+    EXPECT_EQ(level[0].etc[0].numCoins, 0);
+}
+
+TEST(ObjectWalk, TouchingTheExitBuildsTheNextLevelAfterTheWalk) {
+    walkWorld();
+    xblok potion;
+    ASSERT_TRUE(makeitembyname("health potion", pl.cnt, potion));
+    level[0].etc = {potion, object("exit", onHero())};
+    drawUpEtc();
+    ASSERT_EQ(inven.size(), 1u) << "an item earlier in the list is still picked up";
+    EXPECT_EQ(levelnum, 2);
+    EXPECT_TRUE(nextlevelscreen);
+    EXPECT_TRUE(pause);
+    EXPECT_FALSE(exited);
+    EXPECT_GE(level.size(), 7u);
+    EXPECT_EQ(roomNum, 0);
+}
+
+TEST(FloatingTexts, PlacesColoursAndCoins) {
+    freshWorldWithSprites(1);
+    txtHere("poisoned", Rectangle{100, 200, 72, 72});
+    txtHere("locked", Rectangle{100, 200, 40, 40});
+    ASSERT_EQ(gametxt.size(), 2u);
+    const Color g = GREEN;
+    EXPECT_TRUE(gametxt[0].col.r == g.r && gametxt[0].col.g == g.g && gametxt[0].col.b == g.b);
+    EXPECT_TRUE(gametxt[1].col.r == 255 && gametxt[1].col.g == 255 && gametxt[1].col.b == 255);
+    EXPECT_EQ(gametxt[0].y, 180) << "20 pixels above the rectangle";
+
+    pl.coins = 0;
+    txtAddCoin();
+    txtAddCoinMulti();
+    txtSold("axe");
+    txtCompanion("mr alien");
+    EXPECT_EQ(pl.coins, 2) << "one coin each from the two coin texts, none from the others";
+    ASSERT_EQ(txtSoldlist.size(), 4u);
+    EXPECT_EQ(txtSoldlist[2].txt, "axe max");
+    EXPECT_EQ(txtSoldlist[2].txt2, "extra sold");
+    EXPECT_EQ(txtSoldlist[3].txt, "1 companion");
+    EXPECT_EQ(txtSoldlist[3].txt2, "allowed");
+    for (const xtxt& t : txtSoldlist) {
+        EXPECT_EQ(t.x, static_cast<int32_t>(levW + levX) + 16);
+        EXPECT_EQ(t.y, static_cast<int32_t>(levW + levY) - 80);
+    }
+    // Side notes rise a pixel a frame and are shown on 101 frames, then leave.
+    const int32_t y0 = txtSoldlist[0].y;
+    auto anyOn = [] { return std::any_of(txtSoldlist.begin(), txtSoldlist.end(), [](const xtxt& t) { return t.onoff; }); };
+    int shown = 0;
+    while (anyOn() && shown < 200) {
+        uptxtSoldlist();
+        shown++;
+        if (shown == 10) EXPECT_EQ(txtSoldlist[0].y, y0 - 10);
+    }
+    EXPECT_EQ(shown, 101);
+    for (int i = 0; i < 4; i++) uptxtSoldlist();
+    EXPECT_TRUE(txtSoldlist.empty());
+}
+
+}  // namespace
+
+}  // namespace qh
