@@ -138,6 +138,21 @@ TEST(EnemyShots, OnePassOneHit) {
     EXPECT_EQ(std::count(sfxPlayed.begin(), sfxPlayed.end(), int64_t{14}), 1);
 }
 
+// The first boss's shots hurt only with their inner half; every other kind
+// with its whole box.
+TEST(EnemyShots, FirstBossShotHurtsWithItsCoreOnly) {
+    for (const char* kind : {"boss1", "boss2"}) {
+        bareRoom(8, cnt);
+        // Box edge 8 pixels into the hero's body box, core well clear of it.
+        const Vector2 c{pl.crec.x + pl.crec.width + 24 - 8, pl.cnt.y};
+        xproj p = still(kind, c, 48);
+        p.crec = {p.rec.x + 12, p.rec.y + 12, 24, 24};
+        enProj.push_back(p);
+        pass();
+        EXPECT_EQ(pl.hp, std::string(kind) == "boss1" ? 5 : 4) << kind;
+    }
+}
+
 // A spore takes no hit points but still counts as a hit: protection and blood.
 TEST(EnemyShots, SporeHitCostsNothingButCounts) {
     bareRoom(4, cnt);

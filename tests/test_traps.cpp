@@ -121,15 +121,15 @@ TEST(TrapPlacement, SpearStabZoneIsItsDrawnFootprintAgainstItsWall) {
             EXPECT_FLOAT_EQ(centreOf(s.crec).y, s.drec.y);
             EXPECT_EQ(s.crec.width, s.rec.height);
             EXPECT_EQ(s.crec.height, s.rec.width);
-            if (s.ro == 270) EXPECT_EQ(s.crec.x + s.crec.width, in.x + in.width);
-            else EXPECT_EQ(s.crec.x, in.x);
+            const float wallGap = s.ro == 270 ? in.x + in.width - (s.crec.x + s.crec.width) : s.crec.x - in.x;
+            EXPECT_EQ(wallGap, 0);
         } else {
             EXPECT_EQ(s.crec.x, s.rec.x);
             EXPECT_EQ(s.crec.y, s.rec.y);
             EXPECT_EQ(s.crec.width, s.rec.width);
             EXPECT_EQ(s.crec.height, s.rec.height);
-            if (s.ro == 180) EXPECT_EQ(s.rec.y, in.y);
-            else EXPECT_EQ(s.rec.y + s.rec.height, in.y + in.height);
+            const float wallGap = s.ro == 180 ? s.rec.y - in.y : in.y + in.height - (s.rec.y + s.rec.height);
+            EXPECT_EQ(wallGap, 0);
         }
     }
     EXPECT_EQ(walls, (std::set<float>{0, 90, 180, 270}));
@@ -158,10 +158,11 @@ TEST(SwitchArrows, ARowCoversTheWholeWall) {
             const float along = alongX ? p.cnt.x - in.x : p.cnt.y - in.y;
             EXPECT_EQ(along, 32.f + 32.f * static_cast<float>(i));
             // The box lies flat against the wall it leaves.
-            if (first.vely > 0) EXPECT_EQ(p.rec.y, in.y);
-            if (first.vely < 0) EXPECT_EQ(p.rec.y + p.rec.height, in.y + in.height);
-            if (first.velx > 0) EXPECT_EQ(p.rec.x, in.x);
-            if (first.velx < 0) EXPECT_EQ(p.rec.x + p.rec.width, in.x + in.width);
+            const float wallGap = first.vely > 0   ? p.rec.y - in.y
+                                  : first.vely < 0 ? in.y + in.height - (p.rec.y + p.rec.height)
+                                  : first.velx > 0 ? p.rec.x - in.x
+                                                   : in.x + in.width - (p.rec.x + p.rec.width);
+            EXPECT_EQ(wallGap, 0);
         }
     }
     EXPECT_EQ(directions, (std::set<std::pair<float, float>>{{0, 8}, {0, -8}, {8, 0}, {-8, 0}}));

@@ -58,6 +58,18 @@ TEST(E2ETraps, ArrowRowAndSporeFlyAndTrapsAreListed) {
 
     Image img = LoadImage(shot.c_str());
     ASSERT_NE(img.data, nullptr);
-    EXPECT_GT(e2e::litPixels(img, 296, 16, 688, 688), 688L * 688 / 4);
+    // The orange arrows show as a band along their row.
+    auto orange = [](Color c) { return c.r > 200 && c.g >= 60 && c.g <= 180 && c.b < 70; };
+    const bool rowAlongX = ys.size() == 1;
+    const int band0 = static_cast<int>(at) - 48;
+    const long inBand = rowAlongX ? e2e::countPixels(img, 296, band0, 688, 96, orange)
+                                  : e2e::countPixels(img, band0, 16, 96, 688, orange);
+    // Where the row started, against its wall, the band is now nearly bare.
+    const float lo = rowAlongX ? inY : inX;
+    const int wall0 = static_cast<int>(at - lo < lo + inW - at ? lo : lo + inW - 96);
+    const long atWall = rowAlongX ? e2e::countPixels(img, 296, wall0, 688, 96, orange)
+                                  : e2e::countPixels(img, wall0, 16, 96, 688, orange);
+    EXPECT_GT(inBand, 15L * arrows) << "orange pixels along the row";
+    EXPECT_LT(atWall, inBand / 2) << "the row has left its wall";
     UnloadImage(img);
 }
