@@ -6,6 +6,7 @@
 #include "enemies/spawn.hpp"
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
+#include "items/shop.hpp"
 #include "player/player.hpp"
 
 namespace qh {
@@ -182,6 +183,7 @@ void makelevel() {
 
     makeInnerBloks();
     makemovebloks();
+    makeshop();
     makeenemies();
     cleanlevel();
 }

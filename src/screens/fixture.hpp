@@ -14,6 +14,8 @@ bool isfixture(const std::string& name);
 // "exit":  play has begun and the hero takes the level exit.
 // "win":   play has begun and the run is won (time recorded, victory screen).
 // "fight": play has begun and standing enemies wait within the sword's reach.
+// "shop":  play has begun and the hero, with 12 coins, has just walked into
+//          the shop's door: the shop screen is open.
 void applyfixture(const std::string& name);
 
 }  // namespace qh
