@@ -16,10 +16,19 @@ const char* kGive =
     "birthday cake,peace,mr alien,air strike,fireworks,mr carrot,mario";
 
 // Space three times skips the intro (its countdown ends near frame 195);
-// Tab at `tab` opens the inventory detail.
-std::string writeReplay(int tab = 230) {
-    const std::string path = e2e::out("items_tab_" + std::to_string(tab) + ".rpl");
-    std::ofstream(path) << "quenthollow-replay 1\nseed 3\nf 5 p 32\nf 10 p 32\nf 15 p 32\nf " << tab << " k 258 p 258\n";
+// Tab at 230 opens the inventory detail.
+std::string writeReplay() {
+    const std::string path = e2e::out("items_tab.rpl");
+    std::ofstream(path) << "quenthollow-replay 1\nseed 3\nf 5 p 32\nf 10 p 32\nf 15 p 32\nf 230 k 258 p 258\n";
+    return path;
+}
+
+// The same, with the bonus game the last given item opens after the intro:
+// the hero runs right off its screen (about frame 280), then Tab at 300.
+std::string writeBonusReplay() {
+    const std::string path = e2e::out("items_bonus_tab.rpl");
+    std::ofstream(path) << "quenthollow-replay 1\nseed 3\nf 5 p 32\nf 10 p 32\nf 15 p 32\nf 200-282 k 68\n"
+                           "f 300 k 258 p 258\n";
     return path;
 }
 
@@ -45,10 +54,8 @@ TEST(E2EItems, HudWithEveryKindAndTheInventoryDetail) {
     const std::string state = e2e::out("items_full.json");
     const std::string hud = e2e::out("items_hud.png"), detail = e2e::out("items_detail.png");
     for (const auto& f : {state, hud, detail}) std::filesystem::remove(f);
-    // The last item, the bonus game, runs its five seconds after the intro
-    // (frames 196 to 495, the hero standing still); the world follows.
-    ASSERT_EQ(e2e::runGame("--replay " + writeReplay(510) + " --windowed 1280x720 --practice 1 --give '" + kGive +
-                           "' --frames 530 --screenshot 505:" + hud + " --screenshot 525:" + detail +
+    ASSERT_EQ(e2e::runGame("--replay " + writeBonusReplay() + " --windowed 1280x720 --practice 1 --give '" + kGive +
+                           "' --frames 315 --screenshot 295:" + hud + " --screenshot 310:" + detail +
                            " --state-out " + state),
               0);
 
@@ -68,8 +75,7 @@ TEST(E2EItems, HudWithEveryKindAndTheInventoryDetail) {
     EXPECT_FALSE(items["mods"]["carrot"].get<bool>()) << "one companion at a time";
     EXPECT_TRUE(items["mods"]["flood"].get<bool>());
     EXPECT_FALSE(j["bonus"]["on"].get<bool>()) << "the bonus game is over";
-    EXPECT_EQ(j["bonus"]["T"], 0);
-    // The cherry's jackpot, nothing sold, and whatever coin the standing hero caught.
+    // The cherry's jackpot, nothing sold, and the coins the hero caught in the bonus game.
     const int coins = items["coins"].get<int>() - (j["bonus"]["coins"].get<int>() - j["bonus"]["coinsLeft"].get<int>());
     EXPECT_GE(coins, 2);
     EXPECT_LE(coins, 6);

@@ -79,7 +79,7 @@ TEST(E2EBonus, RunsAfterTheIntroAndEndsOffTheRightSide) {
     const std::string rpl = writeReplay("bonus.rpl",
                                         "f 5 p 32\nf 10 p 32\nf 15 p 32\n"
                                         "f 205 k 87 p 87\nf 206-224 k 87,68\nf 225-300 k 68\n");
-    ASSERT_EQ(e2e::runGame("--replay " + rpl + " --windowed 1280x720 --practice 1 --give mario --frames 320"
+    ASSERT_EQ(e2e::runGame("--replay " + rpl + " --windowed 1280x720 --practice 1 --give mario --frames 295"
                            " --screenshot 250:" + shot + " --state-out " + state),
               0);
     const auto j = e2e::readJson(state);
