@@ -93,7 +93,11 @@ nlohmann::json stateJson(uint64_t seed) {
     // The bonus game: running or not, frames left, its coins and those still to catch.
     int64_t coinsLeft = 0;
     for (bool on : mariocoinonoff) coinsLeft += on ? 1 : 0;
-    j["bonus"] = {{"on", marioon}, {"T", marioT}, {"coins", mariocoins.size()}, {"coinsLeft", coinsLeft}, {"blocks", mariorecs.size()}};
+    j["bonus"] = {{"on", marioon},
+                  {"T", marioT},
+                  {"coins", mariocoins.size()},
+                  {"coinsLeft", coinsLeft},
+                  {"blocks", mariorecs.size()}};
     // The sword: whether a swing is under way.
     j["sword"] = {{"atk", pl.atk}, {"atkTimer", pl.atkTimer}};
     return j;
