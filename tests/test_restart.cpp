@@ -11,6 +11,9 @@
 #include "game/input.hpp"
 #include "game/state.hpp"
 #include "game/statedump.hpp"
+#include "items/inventory.hpp"
+#include "items/items.hpp"
+#include "items/shop.hpp"
 #include "player/damage.hpp"
 #include "player/player.hpp"
 #include "screens/besttimes.hpp"
@@ -139,7 +142,9 @@ TEST(Restart, EqualsAFreshStartWhateverTheRunEndedIn) {
     // blink faders and the best times.
     const std::vector<std::string> carried = {"screen.frames", "screen.mousev2cam", "screen.fadeblink",
                                               "screen.fadeblink2", "screen.fadeblinkon", "screen.fadeblinkon2",
-                                              "runstate.times"};
+                                              "runstate.times",
+                                              // the spin of the coin the HUD, the shop and the bonus game share
+                                              "spritestate.coin"};
     struct Case {
         const char* how;
         int64_t practice;
@@ -229,6 +234,29 @@ TEST(Restart, EqualsAFreshStartWhateverTheRunEndedIn) {
              pl.armor = 1;
              pl.armorMax = 2;
              pl.direc = 4;
+             killHero();
+         }},
+        {"died after shopping and a bonus game", 0,
+         [](Program& p) {
+             roomNum = shopRoomNum;
+             for (const xblok& b : level[static_cast<size_t>(shopRoomNum)].etc)
+                 if (b.name == "shop") openshop(b);
+             ASSERT_TRUE(shopon);
+             pl.coins = 9;
+             p.press(KEY_SPACE);
+             p.frame();
+             ASSERT_TRUE(shopitems[0].shopoff);
+             shopnum = 4;
+             p.press(KEY_SPACE);
+             p.frame();
+             ASSERT_FALSE(shopon);
+             ASSERT_GT(shopExitT, 0);
+             xblok item;
+             ASSERT_TRUE(makeitembyname("mario", pl.cnt, item));
+             collectItem(item);
+             for (int i = 0; i < 30; i++) p.frame();
+             ASSERT_TRUE(marioon);
+             while (marioon) p.frame();
              killHero();
          }},
         {"practice run at level 3 died", 3,

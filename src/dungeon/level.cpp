@@ -8,6 +8,7 @@
 #include "enemies/spawn.hpp"
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
+#include "items/shop.hpp"
 #include "player/player.hpp"
 
 namespace qh {
@@ -187,7 +188,7 @@ void makelevel() {
     makeInnerBloks();
     makemovebloks();
     makestatues();
-    // The shop joins here.
+    makeshop();
     makeetc();
     // Traps grow with the level number.
     if (levelnum > 3) {

@@ -124,6 +124,20 @@ nlohmann::json stateJson(uint64_t seed) {
           {"orbitalN", m.orbitalN}, {"hpringN", m.hpringN},     {"armorN", m.armorN},
           {"cherryN", m.cherryN},   {"cakeN", m.cakeN},         {"axeT", m.axeT},
           {"axeT2", m.axeT2},       {"santaT", m.santaT}}}};
+    // The shop of this level: its room, the open screen, the selection and the four slots.
+    nlohmann::json slots = nlohmann::json::array();
+    for (const auto& it : shopitems)
+        slots.push_back({{"name", it.name}, {"price", it.shopprice}, {"sold", it.shopoff}});
+    j["shop"] = {{"open", shopon}, {"room", shopRoomNum}, {"selected", shopnum},
+                 {"exitT", shopExitT}, {"slots", slots}};
+    // The bonus game: running or not, frames left, its coins and those still to catch.
+    int64_t coinsLeft = 0;
+    for (bool on : mariocoinonoff) coinsLeft += on ? 1 : 0;
+    j["bonus"] = {{"on", marioon},
+                  {"T", marioT},
+                  {"coins", mariocoins.size()},
+                  {"coinsLeft", coinsLeft},
+                  {"blocks", mariorecs.size()}};
     // The sword: whether a swing is under way.
     j["sword"] = {{"atk", pl.atk}, {"atkTimer", pl.atkTimer}};
     return j;

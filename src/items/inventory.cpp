@@ -9,6 +9,7 @@
 #include "game/helpers.hpp"
 #include "items/items.hpp"
 #include "items/texts.hpp"
+#include "objects/mario.hpp"
 
 namespace qh {
 
@@ -72,7 +73,9 @@ void applyEffect(const std::string& n) {
     } else if (n == "vine") {
         mods.vine = true;
     } else if (n == "mario") {
-        // The bonus platform game starts here once it is built.
+        makemario();
+        pause = true;
+        marioon = true;
     } else if (n == "peace") {
         mods.peace = true;
     } else if (n == "santa") {

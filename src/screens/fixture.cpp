@@ -4,6 +4,8 @@
 #include "dungeon/trapfixture.hpp"
 #include "enemies/fightfixture.hpp"
 #include "game/state.hpp"
+#include "items/shop.hpp"
+#include "player/player.hpp"
 #include "player/damage.hpp"
 #include "screens/besttimes.hpp"
 
@@ -26,10 +28,28 @@ void skipintro() {
     startdmgT = 0;
 }
 
+// The hero, a purse of coins, at the shop's door: it opens as walking in does.
+void shopfixture() {
+    if (shopRoomNum < 0 || shopRoomNum >= static_cast<int64_t>(level.size())) return;
+    xroom& room = level[static_cast<size_t>(shopRoomNum)];
+    for (const xblok& b : room.etc) {
+        if (b.name != "shop") continue;
+        roomNum = shopRoomNum;
+        room.visited = true;
+        pl.coins = 12;
+        // Just inside the door zone, clear of the building itself.
+        pl.cnt = Vector2{b.cnt.x, b.crec2.y + b.crec2.height + pl.crec.height / 2 - 4};
+        upPlayerRec();
+        openshop(b);
+        return;
+    }
+}
+
 }  // namespace
 
 bool isfixture(const std::string& name) {
-    return name == "frail" || name == "exit" || name == "win" || name == "fight" || name == "traps";
+    return name == "frail" || name == "exit" || name == "win" || name == "fight" || name == "traps" ||
+           name == "shop";
 }
 
 void applyfixture(const std::string& name) {
@@ -59,6 +79,9 @@ void applyfixture(const std::string& name) {
     } else if (name == "traps") {
         skipintro();
         placetraps();
+    } else if (name == "shop") {
+        skipintro();
+        shopfixture();
     }
 }
 

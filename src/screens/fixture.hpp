@@ -15,6 +15,8 @@ bool isfixture(const std::string& name);
 // "win":   play has begun and the run is won (time recorded, victory screen).
 // "fight": play has begun and standing enemies wait within the sword's reach.
 // "traps": play has begun in a room holding every trap kind (placetraps).
+// "shop":  play has begun and the hero, with 12 coins, has just walked into
+//          the shop's door: the shop screen is open.
 void applyfixture(const std::string& name);
 
 }  // namespace qh

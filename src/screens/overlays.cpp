@@ -226,7 +226,8 @@ void drawintro() {
 
 void drawnocam() {
     if (intro && !optionson) drawintro();
-    if (mods.flood) drawflood();
+    // The water belongs to the dungeon, not to the bonus game drawn over it.
+    if (mods.flood && !marioon) drawflood();
     if (mods.umbrella) drawrain();
     if (teleporton) drawteleport();
     if (scanlineson) drawscanlines();

@@ -6,8 +6,10 @@
 #include "enemies/enemies.hpp"
 #include "game/state.hpp"
 #include "items/invendraw.hpp"
+#include "items/shop.hpp"
 #include "objects/blokdraw.hpp"
 #include "objects/etc.hpp"
+#include "objects/mario.hpp"
 #include "player/damage.hpp"
 #include "player/playerdraw.hpp"
 #include "screens/besttimes.hpp"
@@ -95,10 +97,13 @@ void drawgrain() {
 void drawscreens() {
     if (optionson) {
         drawOptions();
-    } else if (shopon || marioon) {
-        // Their screens join here; until then they only keep the others hidden.
     } else if (timeson) {
         drawTimes();
+    } else if (shopon) {
+        drawShop();
+    } else if (marioon) {
+        // A bonus game handed over before play begins waits for the intro.
+        if (!intro) drawUpMario();
     } else if (endgame) {
         drawEndGame();
     } else if (nextlevelscreen) {

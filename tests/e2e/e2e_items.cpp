@@ -23,6 +23,15 @@ std::string writeReplay() {
     return path;
 }
 
+// The same, with the bonus game the last given item opens after the intro:
+// the hero runs right off its screen (about frame 280), then Tab at 300.
+std::string writeBonusReplay() {
+    const std::string path = e2e::out("items_bonus_tab.rpl");
+    std::ofstream(path) << "quenthollow-replay 1\nseed 3\nf 5 p 32\nf 10 p 32\nf 15 p 32\nf 200-282 k 68\n"
+                           "f 300 k 258 p 258\n";
+    return path;
+}
+
 bool heartRed(Color c) { return c.r > 140 && c.g < 60 && c.b < 70; }  // the heart sprite tinted RED
 bool shieldCyan(Color c) { return c.r < 130 && c.g > 140 && c.b > 140; }
 bool white(Color c) { return c.r > 230 && c.g > 230 && c.b > 230; }
@@ -45,8 +54,8 @@ TEST(E2EItems, HudWithEveryKindAndTheInventoryDetail) {
     const std::string state = e2e::out("items_full.json");
     const std::string hud = e2e::out("items_hud.png"), detail = e2e::out("items_detail.png");
     for (const auto& f : {state, hud, detail}) std::filesystem::remove(f);
-    ASSERT_EQ(e2e::runGame("--replay " + writeReplay() + " --windowed 1280x720 --practice 1 --give '" + kGive +
-                           "' --frames 245 --screenshot 225:" + hud + " --screenshot 240:" + detail +
+    ASSERT_EQ(e2e::runGame("--replay " + writeBonusReplay() + " --windowed 1280x720 --practice 1 --give '" + kGive +
+                           "' --frames 315 --screenshot 295:" + hud + " --screenshot 310:" + detail +
                            " --state-out " + state),
               0);
 
@@ -65,8 +74,10 @@ TEST(E2EItems, HudWithEveryKindAndTheInventoryDetail) {
     EXPECT_FALSE(items["mods"]["alien"].get<bool>()) << "one companion at a time";
     EXPECT_FALSE(items["mods"]["carrot"].get<bool>()) << "one companion at a time";
     EXPECT_TRUE(items["mods"]["flood"].get<bool>());
-    const int coins = items["coins"];
-    EXPECT_GE(coins, 2);  // the cherry's jackpot, nothing sold
+    EXPECT_FALSE(j["bonus"]["on"].get<bool>()) << "the bonus game is over";
+    // The cherry's jackpot, nothing sold, and the coins the hero caught in the bonus game.
+    const int coins = items["coins"].get<int>() - (j["bonus"]["coins"].get<int>() - j["bonus"]["coinsLeft"].get<int>());
+    EXPECT_GE(coins, 2);
     EXPECT_LE(coins, 6);
     EXPECT_EQ(j["player"]["hpmax"], 6);
     EXPECT_TRUE(j["flags"]["pause"].get<bool>()) << "the detail stops the world";
