@@ -23,9 +23,13 @@ void drawBlok(xblok blok, bool shadow, bool blur, float blurDist) {
         // Radius, colour and strength change every frame, so the glow flickers.
         const float radius = rF32(bsU3, bsU5);
         const float alpha = static_cast<float>(0.05 + 0.25 * rUnit());
-        DrawCircleGradient(Vector2{static_cast<float>(static_cast<int>(blok.cnt.x)),
-                                   static_cast<float>(static_cast<int>(blok.cnt.y))},
-                           radius, Fade(ranYellow(), alpha), BLANK);
+        const Color glow = Fade(ranYellow(), alpha);
+        // The draws above happen either way, so a run without a window (tests)
+        // takes the same random numbers; the shape itself needs one.
+        if (IsWindowReady())
+            DrawCircleGradient(Vector2{static_cast<float>(static_cast<int>(blok.cnt.x)),
+                                       static_cast<float>(static_cast<int>(blok.cnt.y))},
+                               radius, glow, BLANK);
     }
     DrawTexturePro(imgs, blok.img, blok.rec, o, blok.ro, Fade(blok.color, blok.fade));
     if (blur) {
