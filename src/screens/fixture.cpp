@@ -2,6 +2,7 @@
 
 #include "dungeon/level.hpp"
 #include "enemies/fightfixture.hpp"
+#include "objects/objfixture.hpp"
 #include "game/state.hpp"
 #include "player/damage.hpp"
 #include "screens/besttimes.hpp"
@@ -28,7 +29,8 @@ void skipintro() {
 }  // namespace
 
 bool isfixture(const std::string& name) {
-    return name == "frail" || name == "exit" || name == "win" || name == "fight";
+    if (name.size() == 7 && name.rfind("switch", 0) == 0 && name[6] >= '1' && name[6] <= '6') return true;
+    return name == "frail" || name == "exit" || name == "win" || name == "fight" || name == "objects" || name == "play";
 }
 
 void applyfixture(const std::string& name) {
@@ -55,6 +57,14 @@ void applyfixture(const std::string& name) {
     } else if (name == "fight") {
         skipintro();
         placefightenemies();
+    } else if (name == "play") {
+        skipintro();
+    } else if (name == "objects") {
+        skipintro();
+        placeobjectscene();
+    } else if (name.rfind("switch", 0) == 0) {
+        skipintro();
+        placeswitchscene(name[6] - '0');
     }
 }
 

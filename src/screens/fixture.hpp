@@ -14,6 +14,12 @@ bool isfixture(const std::string& name);
 // "exit":  play has begun and the hero takes the level exit.
 // "win":   play has begun and the run is won (time recorded, victory screen).
 // "fight": play has begun and standing enemies wait within the sword's reach.
+// "play":  play has begun on the level as built (the intro is skipped).
+// "objects": play has begun in an emptied start room with a closed chest
+//          beside the hero, a barrel and a power-up block within reach and
+//          the exit below him.
+// "switch1" to "switch6": play has begun and the hero stands on a switch of
+//          that type (it is pressed on the first frame).
 void applyfixture(const std::string& name);
 
 }  // namespace qh

@@ -14,8 +14,8 @@ namespace {
 constexpr float kLevW = 720, kWall = 16, kStep = 4;  // room side, wall block, hero walking step
 constexpr float kHalfW = 12, kHalfH = 18;           // half the hero's body box
 constexpr float kMargin = 2;                        // kept clear of every obstacle
-constexpr int kPlayFrom = 270;                      // the countdown is over by then
-constexpr int kSegment = 40;                        // frames walked before looking again
+constexpr int kPlayFrom = 3;                        // the first frames of play, keys after them
+constexpr int kScrW = 640, kScrH = 360;             // a small window keeps the runs quick
 
 const int kKeys[5] = {0, 87, 68, 83, 65};  // W up, D right, S down, A left
 
@@ -114,7 +114,7 @@ std::vector<int> plan(const Room& r, float x0, float y0, int side) {
 
 std::string replayText(int seed, const std::vector<int>& keys) {
     std::ostringstream s;
-    s << "quenthollow-replay 1\nseed " << seed << "\nf 5 p 32\nf 10 p 32\nf 80 p 32\n";
+    s << "quenthollow-replay 1\nseed " << seed << "\n";
     for (size_t f = 0; f < keys.size(); f++)
         if (keys[f]) s << "f " << kPlayFrom + static_cast<int>(f) << " k " << kKeys[keys[f]] << "\n";
     return s.str();
@@ -124,8 +124,10 @@ json runTo(int seed, const std::vector<int>& keys, int frames, const std::string
     const std::string rpl = e2e::out("objects_walk.rpl"), state = e2e::out("objects_walk.json");
     std::ofstream(rpl) << replayText(seed, keys);
     std::filesystem::remove(state);
-    EXPECT_EQ(e2e::runGame("--replay " + rpl + " --windowed 1280x720 --frames " + std::to_string(frames) +
-                           " --state-out " + state + extra, 1280, 720),
+    EXPECT_EQ(e2e::runGame("--replay " + rpl + " --fixture play --windowed " + std::to_string(kScrW) + "x" +
+                               std::to_string(kScrH) + " --frames " + std::to_string(frames) + " --state-out " + state +
+                               extra,
+                           kScrW, kScrH),
               0);
     return e2e::readJson(state);
 }
@@ -137,13 +139,13 @@ json runTo(int seed, const std::vector<int>& keys, int frames, const std::string
 // planned from what the game reports (its blocks and objects), a short
 // stretch at a time, and played back as a recorded replay of key presses.
 TEST(E2EObjects, WalkFromTheStartRoomToTheExitOfLevelOne) {
-    const float levX = (1280 - kLevW) / 2, levY = (720 - kLevW) / 2;
+    const float levX = (kScrW - kLevW) / 2, levY = (kScrH - kLevW) / 2;
     int seed = 0, side = 0;
-    json start;
+    json now;
     for (int s = 1; s <= 30 && !seed; s++) {
-        start = runTo(s, {}, 2);
-        const json& r0 = start["rooms"][0];
-        const int exitRoom = start["exitRoom"];
+        now = runTo(s, {}, kPlayFrom);
+        const json& r0 = now["rooms"][0];
+        const int exitRoom = now["exitRoom"];
         ASSERT_GT(exitRoom, 0);
         const auto next = r0["nextRooms"].get<std::vector<int>>();
         for (size_t d = 0; d < next.size(); d++)
@@ -155,33 +157,31 @@ TEST(E2EObjects, WalkFromTheStartRoomToTheExitOfLevelOne) {
     ASSERT_NE(seed, 0) << "no seed with the exit next to the start room";
     SCOPED_TRACE("seed " + std::to_string(seed));
 
+    // Each round plans the whole way on in the room the hero stands in and
+    // walks it; a moving block in the way only costs another round.
     std::vector<int> keys;
-    json now = runTo(seed, keys, kPlayFrom);
-    bool arrived = false;
-    for (int round = 0; round < 20 && !arrived; round++) {
+    const std::string shot = e2e::out("objects_nextlevel.png");
+    for (int round = 0; round < 6 && now["level"] == 1; round++) {
         const int room = now["room"];
         const int exitRoom = now["exitRoom"];
-        if (now["level"] == 2) break;
         ASSERT_TRUE(room == 0 || room == exitRoom) << "the walk strayed into room " << room;
         const Room r = readRoom(now, levX, levY);
         const std::vector<int> path = plan(r, now["player"]["x"], now["player"]["y"], room == 0 ? side : 0);
-        ASSERT_FALSE(path.empty()) << "no way on from (" << now["player"]["x"] << ", " << now["player"]["y"] << ") in room " << room;
-        const size_t take = std::min<size_t>(path.size(), kSegment);
-        keys.insert(keys.end(), path.begin(), path.begin() + static_cast<std::ptrdiff_t>(take));
-        if (room == exitRoom && take == path.size()) arrived = true;
-        // A short rest after walking through a door, as a player would.
-        if (room == 0 && take == path.size()) keys.insert(keys.end(), 10, 0);
-        now = runTo(seed, keys, kPlayFrom + static_cast<int>(keys.size()));
+        ASSERT_FALSE(path.empty()) << "no way on from (" << now["player"]["x"] << ", " << now["player"]["y"]
+                                   << ") in room " << room;
+        keys.insert(keys.end(), path.begin(), path.end());
+        keys.insert(keys.end(), 10, 0);  // a short rest, as a player would after a door
+        const int end = kPlayFrom + static_cast<int>(keys.size());
+        now = runTo(seed, keys, end + 20, " --screenshot " + std::to_string(end + 10) + ":" + shot);
     }
-    const int end = kPlayFrom + static_cast<int>(keys.size());
-    const std::string shot = e2e::out("objects_nextlevel.png");
-    const json after = runTo(seed, keys, end + 30, " --screenshot " + std::to_string(end + 20) + ":" + shot);
-    EXPECT_EQ(after["level"], 2);
-    EXPECT_EQ(after["flags"]["nextlevelscreen"], true);
-    EXPECT_EQ(after["room"], 0);
-    EXPECT_GT(after["exitRoom"].get<int>(), 0) << "the new level has its own exit";
+    EXPECT_EQ(now["level"], 2);
+    EXPECT_EQ(now["flags"]["nextlevelscreen"], true);
+    EXPECT_EQ(now["room"], 0);
+    EXPECT_GT(now["exitRoom"].get<int>(), 0) << "the new level has its own exit";
     Image s = LoadImage(shot.c_str());
     ASSERT_NE(s.data, nullptr);
-    EXPECT_GT(countPixels(s, 430, 340, 420, 40, white), 1500);  // "prepare for level 2"
+    // "prepare for level 2" across the middle of a black screen.
+    EXPECT_GT(countPixels(s, 100, 150, 440, 40, white), 300);
+    EXPECT_LT(e2e::litPixels(s, 0, 0, 640, 100), 50);
     UnloadImage(s);
 }
