@@ -41,6 +41,7 @@ nlohmann::json stateJson(uint64_t seed) {
                          {"innerBloks", r.innerBloks.size()},
                          {"movBloks", r.movBloks.size()},
                          {"doors", r.doorSides},
+                         {"nextRooms", r.nextRooms},
                          {"visited", r.visited}});
     }
     j["rooms"] = rooms;
@@ -51,9 +52,18 @@ nlohmann::json stateJson(uint64_t seed) {
     if (const xroom* room = currentroom()) {
         for (const auto& o : room->etc)
             objects.push_back({{"name", o.name}, {"x", o.rec.x}, {"y", o.rec.y}, {"w", o.rec.width},
-                               {"h", o.rec.height}, {"onoff", o.onoff}, {"onoffswitch", o.onoffswitch}});
+                               {"h", o.rec.height}, {"onoff", o.onoff}, {"onoffswitch", o.onoffswitch}, {"solid", o.solid}});
     }
     j["objects"] = objects;
+    // The current room's fixed blocks, [x, y, w, h] each: enough to plan a walk.
+    nlohmann::json blocks = nlohmann::json::array();
+    if (const xroom* room = currentroom())
+        for (const auto& b : room->innerBloks) blocks.push_back({b.crec.x, b.crec.y, b.crec.width, b.crec.height});
+    j["innerBlokRecs"] = blocks;
+    nlohmann::json movers = nlohmann::json::array();
+    if (const xroom* room = currentroom())
+        for (const auto& b : room->movBloks) movers.push_back({b.rec.x, b.rec.y, b.rec.width, b.rec.height});
+    j["movBlokRecs"] = movers;
     // The current room's enemies, in list order.
     nlohmann::json enemies = nlohmann::json::array();
     if (const xroom* room = currentroom()) {

@@ -86,7 +86,9 @@ void kindstep(size_t a) {
         drawBlok(*b, true, false, 4);
         return;
     }
-    drawBlok(*b, true, true, 4);
+    // Only kinds turned about their centre carry a drawing square.
+    if (b->drec.width > 0) drawBlokDrec(*b, true, true, 4);
+    else drawBlok(*b, true, true, 4);
     if (b->name == "exit") exitstep(a);
     else if (b->name == "chest") cheststep(a);
 }

@@ -3,6 +3,7 @@
 #include "dungeon/level.hpp"
 #include "dungeon/trapfixture.hpp"
 #include "enemies/fightfixture.hpp"
+#include "objects/objfixture.hpp"
 #include "game/state.hpp"
 #include "items/shop.hpp"
 #include "player/player.hpp"
@@ -48,8 +49,9 @@ void shopfixture() {
 }  // namespace
 
 bool isfixture(const std::string& name) {
+    if (name.size() == 7 && name.rfind("switch", 0) == 0 && name[6] >= '1' && name[6] <= '6') return true;
     return name == "frail" || name == "exit" || name == "win" || name == "fight" || name == "traps" ||
-           name == "shop";
+           name == "shop" || name == "objects" || name == "play";
 }
 
 void applyfixture(const std::string& name) {
@@ -82,6 +84,14 @@ void applyfixture(const std::string& name) {
     } else if (name == "shop") {
         skipintro();
         shopfixture();
+    } else if (name == "play") {
+        skipintro();
+    } else if (name == "objects") {
+        skipintro();
+        placeobjectscene();
+    } else if (name.rfind("switch", 0) == 0) {
+        skipintro();
+        placeswitchscene(name[6] - '0');
     }
 }
 

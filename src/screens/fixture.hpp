@@ -17,6 +17,12 @@ bool isfixture(const std::string& name);
 // "traps": play has begun in a room holding every trap kind (placetraps).
 // "shop":  play has begun and the hero, with 12 coins, has just walked into
 //          the shop's door: the shop screen is open.
+// "play":  play has begun on the level as built (the intro is skipped).
+// "objects": play has begun in an emptied start room with a closed chest
+//          beside the hero, a barrel and a power-up block within reach and
+//          the exit below him.
+// "switch1" to "switch6": play has begun and the hero stands on a switch of
+//          that type (it is pressed on the first frame).
 void applyfixture(const std::string& name);
 
 }  // namespace qh
