@@ -10,7 +10,6 @@
 #include "objects/hazards.hpp"
 #include "objects/powerup.hpp"
 #include "combat/enemyproj.hpp"
-#include "combat/projectiles.hpp"
 #include "enemies/bosses.hpp"
 
 namespace qh {
@@ -31,11 +30,6 @@ bool drawUpHazard(int64_t) { return false; }
 void makeSwitchArrows() {}
 void makegascloud(Vector2) {}
 // ---- end trap effects
-
-// ---- player projectiles (pending)
-void makeProjectile(const std::string&) {}
-void drawUpPlayerProj() {}
-// ---- end player projectiles
 
 // ---- enemy projectiles (pending)
 void makeProjectileEnemy(int, Vector2) {}

@@ -2,6 +2,8 @@
 
 #include "game/helpers.hpp"
 #include "combat/effects.hpp"
+#include "combat/lightning.hpp"
+#include "combat/projectiles.hpp"
 #include "enemies/enemies.hpp"
 #include "game/state.hpp"
 #include "items/invendraw.hpp"
@@ -121,11 +123,14 @@ void drawcam() {
         for (const xblok& b : currentroom()->walls) drawBlok(b, false, false, 0);
         for (const xblok& b : currentroom()->innerBloks) drawBlok(b, false, true, 4);
         if (!fx.empty()) drawupfx();
+        if (!plProj.empty()) drawUpPlayerProj();
+        if (chainLightOn) drawChainLight();
         if (currentroom() && !currentroom()->enemies.empty()) drawUpEnemies();
         if (currentroom())
             for (const xblok& b : currentroom()->movBloks) drawBlok(b, true, false, 0);
         drawPlayer();
         drawgametxt();
+        if (airstrikeOn) drawUpAirStrike();
         drawsnow();
         if (!inven.empty()) drawInven();
         drawPlayerInfo();
