@@ -108,7 +108,7 @@ TEST(PowerupsEachFrame, FootprintsEveryHalfSecondTurnedToTheFacing) {
     const struct {
         int64_t direc;
         float ro;
-    } cases[] = {{1, 0}, {2, 90}, {3, 180}, {4, 270}, {0, 180}};
+    } cases[] = {{1, 0}, {2, 90}, {3, 180}, {4, 270}, {0, 90}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "direc " << c.direc);
         emptyRoom();

@@ -84,8 +84,8 @@ TEST(PlayerProjectiles, FireballVolleysFollowTheFacing) {
         {2, {R, L, Dn, U, DR, UL, DL, UR}},
         {3, {Dn, U, L, R, DL, UR, UL, DR}},
         {4, {L, R, U, Dn, UL, DR, UR, DL}},
-        // Before the first step: the start facing, down.
-        {0, {Dn, U, L, R, DL, UR, UL, DR}},
+        // Before the first step: the facing he is drawn with at the start, right.
+        {0, {R, L, Dn, U, DR, UL, DL, UR}},
     };
     auto angleOf = [](D d) {
         float a = std::atan2(static_cast<float>(d.second), static_cast<float>(d.first)) * 180.0f / PI;

@@ -30,9 +30,9 @@ bool drawing() { return IsWindowReady(); }
 int compassAhead() {
     switch (plFacing()) {
         case 1: return 6;
-        case 2: return 0;
+        case 3: return 2;
         case 4: return 4;
-        default: return 2;
+        default: return 0;
     }
 }
 

@@ -12,8 +12,8 @@ namespace qh {
 
 namespace {
 
-// The facing of the knight's first sprite row.
-constexpr int64_t kStartFacing = 3;
+// The hero starts drawn with the knight's first sprite row, which faces right.
+constexpr int64_t kStartFacing = 2;
 
 // A blank room object: white, fully opaque, live.
 xblok blankObject(const char* name) {
