@@ -3,12 +3,18 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_common.hpp"
+#include "combat/companions.hpp"
+#include "combat/projectiles.hpp"
 #include "dungeon/furnish.hpp"
 #include "enemies/enemies.hpp"
 #include "enemies/spawn.hpp"
 #include "game/atlas.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
+#include "items/inventory.hpp"
+#include "items/items.hpp"
+#include "player/player.hpp"
+#include "screens/world.hpp"
 
 namespace qh {
 
@@ -62,5 +68,56 @@ static void BM_EnemyPassCrowdedLevel5(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_EnemyPassCrowdedLevel5)->Unit(benchmark::kMicrosecond);
+
+// The same crowded room with every lasting power-up at its cap: two
+// orbitals, eight bouncing fireballs a swing, ten axes, three fire trails,
+// footprints, a companion, chain lightning and the air strike. The whole room
+// pass and the player update run, as in a frame of play.
+static void BM_CrowdedRoomAllPowerupsLevel5(benchmark::State& st) {
+    benchSetup();
+    pause = false;
+    crowdedRoom();
+    makecompanions();
+    makeplayer();
+    pl.hppause = 1000;
+    const struct {
+        const char* name;
+        int copies;
+    } gifts[] = {{"orbital", 2},  {"fireball", 8},     {"bounce", 4},      {"throwing axe", 10},
+                 {"firetrail", 3}, {"moldy socks", 1}, {"mr alien", 1},    {"chain lightning", 1},
+                 {"air strike", 1}, {"fireworks", 1}};
+    for (const auto& g : gifts) {
+        for (int i = 0; i < g.copies; i++) {
+            xblok item;
+            if (makeitembyname(g.name, pl.cnt, item)) collectItem(item);
+        }
+    }
+    for (auto _ : st) {
+        frames += 1;
+        // A swing every third of a second, as a player would hold the key.
+        if (frames % 20 == 0) {
+            pl.atk = true;
+            pl.atkTimer = 20;
+            chainLightingSwingOnOff = false;
+            makeProjectile("fireball");
+        }
+        BeginDrawing();
+        ClearBackground(BLACK);
+        BeginMode2D(cam2);
+        drawcam();
+        EndMode2D();
+        upplayer();
+        EndDrawing();
+        // Keep the room what a few seconds of play leave in it.
+        auto& objects = level[0].etc;
+        if (objects.size() > 60) objects.erase(objects.begin(), objects.begin() + 30);
+        if (enProj.size() > 20) enProj.erase(enProj.begin(), enProj.begin() + 10);
+        if (level[0].enemies.size() < 10) {
+            for (int i = 0; i < 3; i++) makeroomenemies(0, findRecPos);
+        }
+    }
+    st.counters["projectiles"] = static_cast<double>(plProj.size());
+}
+BENCHMARK(BM_CrowdedRoomAllPowerupsLevel5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace qh

@@ -4,6 +4,8 @@
 #include <functional>
 #include <unistd.h>
 
+#include "combat/lightning.hpp"
+#include "combat/projectiles.hpp"
 #include "dungeon/level.hpp"
 #include "game/controls.hpp"
 #include "game/frame.hpp"
@@ -203,6 +205,29 @@ TEST(Restart, EqualsAFreshStartWhateverTheRunEndedIn) {
              hpHitF = 0.4f;
              shopExitT = 5;
              exited = true;
+             killHero();
+         }},
+        {"died with shots, lightning, planes and bombs under way", 0,
+         [](Program& p) {
+             p.frame();
+             mods.fireball = true;
+             mods.fireballN = 8;
+             mods.bounceN = 4;
+             mods.alien = true;
+             mods.airstrike = true;
+             mods.axe = true;
+             mods.axeT = fps;
+             mods.chainlightning = true;
+             makeProjectile("fireball");
+             makeProjectile("mralien");
+             makeairstrike();
+             for (int i = 0; i < 40; i++) drawUpAirStrike();
+             chainLightOn = true;
+             chainLightTimer = 12;
+             chainV2 = {Vector2{400, 300}, Vector2{500, 300}};
+             chainLightingSwingOnOff = true;
+             for (int i = 0; i < 10; i++) p.frame();
+             ASSERT_FALSE(plProj.empty());
              killHero();
          }},
         {"won", 0,

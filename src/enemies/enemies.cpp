@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/effects.hpp"
+#include "combat/lightning.hpp"
 #include "enemies/movement.hpp"
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
@@ -65,6 +66,11 @@ void swordHit(int64_t num) {
         addkill(num);
         e.off = true;
         makeFX(fxKindEnemy, e.cnt);
+    }
+    // One chance per swing, on the first enemy it hurts (a kill counts too).
+    if (mods.chainlightning && !chainLightingSwingOnOff) {
+        chainLightingSwingOnOff = true;
+        if (rInt(1, 7) > 2) makeChainLightning();
     }
 }
 

@@ -1,3 +1,4 @@
+#include "combat/projectiles.hpp"
 #include "game/audio.hpp"
 #include "game/controls.hpp"
 
@@ -120,7 +121,7 @@ void attack() {
         pl.atk = true;
         pl.atkTimer = fps / 3;
         pl.img.x = pl.imgAtkX;
-        // With the fireball power-up the swing also throws fireballs, once they exist.
+        if (mods.fireball) makeProjectile("fireball");
     }
     keypressT = fps / 2;
 }

@@ -7,6 +7,7 @@
 #include "dungeon/level.hpp"
 #include "game/controls.hpp"
 #include "game/atlas.hpp"
+#include "combat/companions.hpp"
 #include "combat/effects.hpp"
 #include "game/practice.hpp"
 #include "game/audio.hpp"
@@ -113,6 +114,8 @@ void initialWindow() {
     makeaudio();
     makeprogramstate();
     startrun();
+    // Made once; a companion joins later, when its item is found.
+    makecompanions();
 }
 
 void makeprogramstate() {

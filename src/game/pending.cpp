@@ -10,15 +10,10 @@
 #include "objects/hazards.hpp"
 #include "objects/powerup.hpp"
 #include "combat/enemyproj.hpp"
-#include "combat/projectiles.hpp"
 #include "enemies/bosses.hpp"
 
 namespace qh {
 
-// ---- player projectiles (pending)
-void makeProjectile(const std::string&) {}
-void drawUpPlayerProj() {}
-// ---- end player projectiles
 
 // ---- bosses (pending)
 void makebosses() {}

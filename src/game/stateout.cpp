@@ -150,6 +150,23 @@ nlohmann::json stateJson(uint64_t seed) {
                   {"blocks", mariorecs.size()}};
     // The sword: whether a swing is under way.
     j["sword"] = {{"atk", pl.atk}, {"atkTimer", pl.atkTimer}};
+    // The player's projectiles in flight (centres), in list order.
+    nlohmann::json shots = nlohmann::json::array();
+    for (const auto& p : plProj)
+        if (p.onoff) shots.push_back({{"name", p.name}, {"x", p.cnt.x}, {"y", p.cnt.y}});
+    j["projectiles"] = shots;
+    // The companion with the hero (the centre of its body), or null.
+    const struct {
+        const char* name;
+        bool on;
+        const xcompanion& c;
+    } companions[] = {{"mr carrot", mods.carrot, mrcarrot}, {"mr alien", mods.alien, mralien},
+                      {"mr planty", mods.planty, mrplanty}};
+    j["companion"] = nullptr;
+    for (const auto& c : companions)
+        if (c.on) j["companion"] = {{"name", c.name},
+                              {"x", c.c.rec.x + c.c.rec.width / 2},
+                              {"y", c.c.rec.y + c.c.rec.height / 2}};
     return j;
 }
 

@@ -9,6 +9,7 @@
 #include "game/state.hpp"
 #include "objects/powerup.hpp"
 #include "player/damage.hpp"
+#include "player/mods.hpp"
 
 namespace qh {
 
@@ -173,7 +174,7 @@ void upplayer() {
         if (pl.slideT <= 0) pl.slide = false;
     }
 
-    // The per-frame power-up effects (upPlayerMods) belong here.
+    upPlayerMods();
 
     if (knight.size() >= 4) {
         switch (pl.direc) {

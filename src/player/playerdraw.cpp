@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/companions.hpp"
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
@@ -166,7 +167,7 @@ void drawPlayer() {
 
     drawUpOrbitals(true);
 
-    // The companions are drawn and moved here once they exist.
+    if (mods.carrot || mods.alien || mods.planty) drawUpCompanions();
 
     if (night) drawNight();
 }

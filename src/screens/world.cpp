@@ -3,6 +3,8 @@
 #include "game/helpers.hpp"
 #include "combat/effects.hpp"
 #include "combat/enemyproj.hpp"
+#include "combat/lightning.hpp"
+#include "combat/projectiles.hpp"
 #include "enemies/enemies.hpp"
 #include "game/state.hpp"
 #include "items/invendraw.hpp"
@@ -130,11 +132,14 @@ void drawcam() {
         if (!enProj.empty()) drawUpEnProj();
         if (!fx.empty()) drawupfx();
         if (currentroom() && !currentroom()->etc.empty()) drawUpEtc();
+        if (!plProj.empty()) drawUpPlayerProj();
+        if (chainLightOn) drawChainLight();
         if (currentroom() && !currentroom()->enemies.empty()) drawUpEnemies();
         if (currentroom())
             for (const xblok& b : currentroom()->movBloks) drawBlok(b, true, false, 0);
         drawPlayer();
         drawgametxt();
+        if (airstrikeOn) drawUpAirStrike();
         drawsnow();
         if (!inven.empty()) drawInven();
         drawPlayerInfo();

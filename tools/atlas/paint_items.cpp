@@ -187,10 +187,11 @@ bool paintItem(Spr& s, std::string_view n) {
         b.dot(0.3f, 0.42f, n5), b.dot(0.66f, 0.42f, n5);
         b.thick(0.5f, 0.06f, 0.62f, -0.02f, 0.03f, grn1);
     } else if (n == "air strike") {
-        // A bomber seen from above, nose pointing down.
-        b.ell(0.5f, 0.5f, 0.12f, 0.46f, steel2), b.rect(0.04f, 0.38f, 0.92f, 0.18f, steel1);
-        b.rect(0.26f, 0.06f, 0.48f, 0.1f, steel1), b.ell(0.5f, 0.76f, 0.06f, 0.1f, blu3);
-        b.dot(0.08f, 0.44f, red2), b.dot(0.9f, 0.44f, red2);
+        // A bomber seen from above, nose pointing up: the air strike turns it
+        // from there to the way it flies.
+        b.ell(0.5f, 0.5f, 0.12f, 0.46f, steel2), b.rect(0.04f, 0.44f, 0.92f, 0.18f, steel1);
+        b.rect(0.26f, 0.84f, 0.48f, 0.1f, steel1), b.ell(0.5f, 0.24f, 0.06f, 0.1f, blu3);
+        b.dot(0.08f, 0.56f, red2), b.dot(0.9f, 0.56f, red2);
     } else if (n == "fireworks") {
         // A rocket pointing up and to the right.
         b.thick(0.22f, 0.78f, 0.66f, 0.34f, 0.13f, red2), b.tri(0.62f, 0.2f, 0.94f, 0.06f, 0.8f, 0.38f, n5);
