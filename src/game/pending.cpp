@@ -11,7 +11,6 @@
 #include "objects/powerup.hpp"
 #include "combat/enemyproj.hpp"
 #include "combat/projectiles.hpp"
-#include "enemies/bosses.hpp"
 
 namespace qh {
 
@@ -42,11 +41,11 @@ void makeProjectileEnemy(int, Vector2) {}
 void drawUpEnProj() {}
 // ---- end enemy projectiles
 
-// ---- bosses (pending)
-void makebosses() {}
-void drawUpBoss() {}
-void moveboss() {}
-void bossdeath() {}
-// ---- end bosses
+// ---- trap placement (pending)
+void makespikes() {}
+void maketurrets() {}
+void makespears() {}
+void makeblades() {}
+// ---- end trap placement
 
 }  // namespace qh

@@ -1,6 +1,9 @@
 #include "screens/fixture.hpp"
 
+#include <vector>
+
 #include "dungeon/level.hpp"
+#include "enemies/bosses.hpp"
 #include "enemies/fightfixture.hpp"
 #include "game/state.hpp"
 #include "player/damage.hpp"
@@ -25,10 +28,27 @@ void skipintro() {
     startdmgT = 0;
 }
 
+// The boss's hit box ends a few pixels inside the top of the sword's reach
+// around the hero at the centre, and the boss no longer moves.
+void holdbossoverhero() {
+    xboss* b = currentboss();
+    if (b == nullptr) return;
+    const float reachTop = pl.cnt.y - pl.atkrec.height / 2;
+    b->rec = Rectangle{cnt.x - bsU4, reachTop + bsU / 2 - bsU8, bsU8, bsU8};
+    b->crec = Rectangle{b->rec.x + b->rec.width / 4, b->rec.y + b->rec.height / 5, b->rec.width / 2,
+                        b->rec.height * 4 / 5};
+    b->cnt = Vector2{b->rec.x + b->rec.width / 2, b->rec.y + b->rec.height / 2};
+    b->vel = b->velX = b->velY = 0;
+    b->direc = 3;
+    // No inner block may hold it there.
+    if (!level.empty())
+        std::erase_if(level[0].innerBloks, [&](const xblok& ib) { return CheckCollisionRecs(ib.crec, b->rec); });
+}
+
 }  // namespace
 
 bool isfixture(const std::string& name) {
-    return name == "frail" || name == "exit" || name == "win" || name == "fight";
+    return name == "frail" || name == "exit" || name == "win" || name == "fight" || name == "boss";
 }
 
 void applyfixture(const std::string& name) {
@@ -47,14 +67,22 @@ void applyfixture(const std::string& name) {
         skipintro();
         // A win nobody played must never reach the player's best times.
         if (practiceLevel == 0) practiceLevel = levelnum;
-        // What the boss's death does when it ends the run.
-        minsEND = mins;
-        secsEND = secs;
-        addtime();
-        endgame = true;
+        // The boss's death, whichever boss and wherever the run is.
+        bossdeath();
     } else if (name == "fight") {
         skipintro();
         placefightenemies();
+    } else if (name == "boss") {
+        if (levelnum != 6) {
+            // Never a real run's time: the room was not reached by play.
+            if (practiceLevel == 0) practiceLevel = 6;
+            levelnum = 5;
+            makenewlevel();
+            nextlevelscreen = false;
+            nextlevelT = 0;
+        }
+        skipintro();
+        holdbossoverhero();
     }
 }
 

@@ -14,6 +14,9 @@ bool isfixture(const std::string& name);
 // "exit":  play has begun and the hero takes the level exit.
 // "win":   play has begun and the run is won (time recorded, victory screen).
 // "fight": play has begun and standing enemies wait within the sword's reach.
+// "boss":  play has begun in the final room (a practice run unless one is
+//          already under way) and the boss hovers, held still, just above
+//          the hero within the sword's reach; its volleys keep their clock.
 void applyfixture(const std::string& name);
 
 }  // namespace qh

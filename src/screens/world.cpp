@@ -2,6 +2,7 @@
 
 #include "game/helpers.hpp"
 #include "combat/effects.hpp"
+#include "enemies/bosses.hpp"
 #include "enemies/enemies.hpp"
 #include "game/state.hpp"
 #include "items/invendraw.hpp"
@@ -122,6 +123,7 @@ void drawcam() {
         for (const xblok& b : currentroom()->innerBloks) drawBlok(b, false, true, 4);
         if (!fx.empty()) drawupfx();
         if (currentroom() && !currentroom()->enemies.empty()) drawUpEnemies();
+        if (levelnum == 6) drawUpBoss();
         if (currentroom())
             for (const xblok& b : currentroom()->movBloks) drawBlok(b, true, false, 0);
         drawPlayer();
