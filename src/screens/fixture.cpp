@@ -38,7 +38,10 @@ void holdbossoverhero() {
     b->crec = Rectangle{b->rec.x + b->rec.width / 4, b->rec.y + b->rec.height / 5, b->rec.width / 2,
                         b->rec.height * 4 / 5};
     b->cnt = Vector2{b->rec.x + b->rec.width / 2, b->rec.y + b->rec.height / 2};
-    b->vel = b->velX = b->velY = 0;
+    // Facing follows the velocity, so a downward drift far too slow to see
+    // keeps it turned towards the hero.
+    b->vel = b->velX = 0;
+    b->velY = 0.001f;
     b->direc = 3;
     // No inner block may hold it there.
     if (!level.empty())

@@ -123,7 +123,8 @@ void drawcam() {
         for (const xblok& b : currentroom()->innerBloks) drawBlok(b, false, true, 4);
         if (!fx.empty()) drawupfx();
         if (currentroom() && !currentroom()->enemies.empty()) drawUpEnemies();
-        if (levelnum == 6) drawUpBoss();
+        // Not in the frame the exit builds the final room: its clock starts with play.
+        if (levelnum == 6 && !pause) drawUpBoss();
         if (currentroom())
             for (const xblok& b : currentroom()->movBloks) drawBlok(b, true, false, 0);
         drawPlayer();
