@@ -390,7 +390,7 @@ TEST(BossDeath, EveryWayOfKillingEndsTheRunOnce) {
             EXPECT_EQ(endmascotrec.y, levRec.y + levRec.height) << "the mascot waits below the room";
             EXPECT_EQ(endmascotrec.width, bsU8);
             EXPECT_FALSE(victorySoundPlayed);
-            ASSERT_FALSE(fx.empty()) << "the death burst";
+            EXPECT_EQ(fx.size(), 1u) << "one death burst";
             const std::vector<int64_t> want = practice ? std::vector<int64_t>{600, 600, 600}
                                                        : std::vector<int64_t>{125, 600, 600};
             EXPECT_EQ(times, want);
@@ -400,6 +400,7 @@ TEST(BossDeath, EveryWayOfKillingEndsTheRunOnce) {
             bossdeath();
             EXPECT_EQ(times, want);
             EXPECT_EQ(minsEND, 2);
+            EXPECT_EQ(fx.size(), 1u);
         }
     }
 }

@@ -142,8 +142,9 @@ bool bossStepFree(Rectangle c) {
 }
 
 void bossdeath() {
+    // A caller that already marked the boss dead has started its burst too.
     xboss* b = currentboss();
-    if (b != nullptr) {
+    if (b != nullptr && !b->off) {
         b->off = true;
         makeFX(fxKindEnemy, b->cnt);
     }
