@@ -7,6 +7,7 @@
 #include "combat/lightning.hpp"
 #include "combat/projectiles.hpp"
 #include "dungeon/level.hpp"
+#include "enemies/bosses.hpp"
 #include "game/controls.hpp"
 #include "game/frame.hpp"
 #include "game/helpers.hpp"
@@ -284,6 +285,35 @@ TEST(Restart, EqualsAFreshStartWhateverTheRunEndedIn) {
              while (marioon) p.frame();
              killHero();
          }},
+        {"won by the sword in the boss room", 0,
+         [](Program& p) {
+             for (int i = 0; i < 5; i++) makenewlevel();
+             nextlevelscreen = false;
+             pause = false;
+             ASSERT_EQ(levelnum, 6);
+             p.play(90);
+             xboss& b = bosses[static_cast<size_t>(bossnum)];
+             b.hp = 2;
+             pl.atk = true;
+             pl.atkDMG = 2;
+             pl.atkrec = b.crec;
+             drawUpBoss();
+             ASSERT_TRUE(endgame);
+             p.idle();
+             for (int i = 0; i < fps + 5; i++) p.frame();
+             ASSERT_TRUE(endgame);
+             seedRandom(4242);
+             p.press(KEY_SPACE);
+             drawscreens();
+             ASSERT_FALSE(endgame);
+         }},
+        {"practice run in the boss room died with the boss hurt", 6,
+         [](Program& p) {
+             ASSERT_EQ(levelnum, 6);
+             p.play(30);
+             bosses[static_cast<size_t>(bossnum)].hp = 4;
+             killHero();
+         }},
         {"practice run at level 3 died", 3,
          [](Program&) {
              ASSERT_EQ(levelnum, 3);
@@ -337,11 +367,39 @@ TEST(Restart, APracticeRunStaysAPracticeRun) {
     EXPECT_EQ(times, before) << "a practice run never enters the best times";
 }
 
-TEST(Restart, PracticeRefusesTheLevelWithoutItsRoom) {
+TEST(Restart, PracticeSixStartsInTheBossRoom) {
     Program p;
     p.start(5, 6);
-    EXPECT_EQ(levelnum, 1) << "level 6 has no boss room yet: the ordinary first level is built";
-    EXPECT_GE(level.size(), 7u);
+    EXPECT_EQ(levelnum, 6);
+    EXPECT_EQ(level.size(), 1u);
+    EXPECT_FALSE(nextlevelscreen) << "the intro leads straight into the room";
+    ASSERT_EQ(bosses.size(), 3u);
+    EXPECT_EQ(bosses[static_cast<size_t>(bossnum)].hp, 20);
+}
+
+// Two runs in one program: the second meets its boss fresh, however the
+// first run left it (hurt, or dead and gone).
+TEST(Restart, TheNextRunMeetsAFreshBoss) {
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "boss killed" : "boss hurt");
+        Program p;
+        p.start(12, 6);
+        p.skipToCountdown();
+        p.play(60);
+        xboss& b = bosses[static_cast<size_t>(bossnum)];
+        b.hp = killed ? 0 : 3;
+        b.off = killed;
+        b.timer = 7;
+        b.rec.x += 100;
+        killHero();
+        restartAfterDeath(p, 13);
+        ASSERT_EQ(levelnum, 6);
+        const xboss& again = bosses[static_cast<size_t>(bossnum)];
+        EXPECT_EQ(again.hp, 20);
+        EXPECT_FALSE(again.off);
+        EXPECT_EQ(again.timer, 4 * fps);
+        for (const xboss& any : bosses) EXPECT_EQ(any.hp, 20) << "every boss waits unhurt";
+    }
 }
 
 // Each flow screen with each key, for one frame and the frame after: Tab

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dungeon/endlevel.hpp"
 #include "dungeon/furnish.hpp"
 #include "dungeon/objects.hpp"
 #include "dungeon/traps.hpp"
@@ -282,7 +283,7 @@ void makenewlevel() {
         mods.alien = false;
         mods.vine = false;
         mods.airstrike = false;
-        // The final level's own builder joins here.
+        makeendlevel();
     } else {
         makelevel();
     }

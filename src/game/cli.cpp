@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "game/practice.hpp"
 #include "items/items.hpp"
 #include "screens/fixture.hpp"
 
@@ -52,10 +53,10 @@ std::string usageText() {
            "  --record FILE        record every frame's input (and the seed) to FILE\n"
            "  --replay FILE        play back input recorded with --record\n"
            "  --state-out FILE     at exit, write a JSON summary of the game state\n"
-           "  --practice N         practice run starting at level N (1-5); no best time\n"
+           "  --practice N         practice run starting at level N (1-6, 6 the boss room); no best time\n"
            "  --fast               do not hold 60 frames per second (for tests)\n"
            "  --fixture NAME       testing aid: start in a prepared scene (frail, exit, win, fight, traps, shop,\n"
-           "                       play, objects, switch1-6)\n"
+           "                       play, objects, switch1-6, boss)\n"
            "  --give NAME[,NAME]   practice aid (with --practice): collect these items at the start\n";
 }
 
@@ -116,10 +117,10 @@ ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::s
         } else if (a == "--practice") {
             int64_t n = 0;
             // The boss room is not built yet, so level 6 would be an empty void.
-            if (!value(v) || !parseNum(v, n) || n < 1 || n > 5) return fail("--practice needs a level from 1 to 5");
+            if (!value(v) || !parseNum(v, n) || n < 1 || n > kLastPracticeLevel) return fail("--practice needs a level from 1 to 6");
             opt.practiceLevel = n;
         } else if (a == "--fixture") {
-            if (!value(v) || !isfixture(v)) return fail("--fixture needs a scene name: frail, exit, win, fight, traps, shop, play, objects or switch1 to switch6");
+            if (!value(v) || !isfixture(v)) return fail("--fixture needs a scene name: frail, exit, win, fight, traps, shop, play, objects, switch1 to switch6 or boss");
             opt.fixture = v;
         } else if (a == "--give") {
             if (!value(v)) return fail("--give needs item names, for example --give \"key,health potion\"");

@@ -6,7 +6,6 @@
 namespace qh {
 
 void startpractice() {
-    // Level 6 has no boss room yet: a practice run there would be an empty room.
     if (practiceLevel <= 1 || practiceLevel > kLastPracticeLevel) return;
     // The exit's own level change builds level N (the final room for 6) and
     // puts the player in its first room; the start screen stays the intro.

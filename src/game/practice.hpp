@@ -6,8 +6,8 @@
 
 namespace qh {
 
-// The highest level a practice run may start at (the boss level joins when its room exists).
-inline constexpr int64_t kLastPracticeLevel = 5;
+// The highest level a practice run may start at: the boss room.
+inline constexpr int64_t kLastPracticeLevel = 6;
 
 // Start-up, after the first level is built: replaces it with level
 // practiceLevel, built the way the exit builds the next level. Nothing for

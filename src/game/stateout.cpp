@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "enemies/bosses.hpp"
 #include "game/files.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
@@ -94,6 +95,17 @@ nlohmann::json stateJson(uint64_t seed) {
     }
     j["traps"] = {{"objects", traps}, {"spikes", spikeCount}};
     // ---- end traps and enemy fire
+    // The boss of the final room; null before it.
+    j["boss"] = nullptr;
+    if (const xboss* b = levelnum == 6 ? currentboss() : nullptr) {
+        j["boss"] = {{"index", bossnum},     {"name", "boss" + std::to_string(bossnum + 1)},
+                     {"hp", b->hp},          {"hpmax", b->hpmax},
+                     {"x", b->rec.x},        {"y", b->rec.y},
+                     {"w", b->rec.width},    {"h", b->rec.height},
+                     {"off", b->off},        {"atkType", b->atkType},
+                     {"timer", b->timer},    {"hppause", b->hppause},
+                     {"direc", b->direc}};
+    }
     j["flags"] = {{"pause", pause},   {"intro", intro},
                   {"died", died},     {"timeson", timeson},
                   {"endgame", endgame}, {"nextlevelscreen", nextlevelscreen}};

@@ -1,7 +1,10 @@
 #include "screens/fixture.hpp"
 
+#include <vector>
+
 #include "dungeon/level.hpp"
 #include "dungeon/trapfixture.hpp"
+#include "enemies/bosses.hpp"
 #include "enemies/fightfixture.hpp"
 #include "objects/objfixture.hpp"
 #include "game/state.hpp"
@@ -46,12 +49,33 @@ void shopfixture() {
     }
 }
 
+// The boss's hit box ends a few pixels inside the top of the sword's reach
+// around the hero at the centre, and the boss no longer moves.
+void holdbossoverhero() {
+    xboss* b = currentboss();
+    if (b == nullptr) return;
+    const float reachTop = pl.cnt.y - pl.atkrec.height / 2;
+    b->rec = Rectangle{cnt.x - bsU4, reachTop + bsU / 2 - bsU8, bsU8, bsU8};
+    b->crec = Rectangle{b->rec.x + b->rec.width / 4, b->rec.y + b->rec.height / 5, b->rec.width / 2,
+                        b->rec.height * 4 / 5};
+    b->cnt = Vector2{b->rec.x + b->rec.width / 2, b->rec.y + b->rec.height / 2};
+    // Facing follows the velocity, so a downward drift far too slow to see
+    // keeps it turned towards the hero.
+    b->vel = b->velX = 0;
+    b->velY = 0.001f;
+    b->direc = 3;
+    // No inner block may hold it there.
+    if (!level.empty())
+        std::erase_if(level[0].innerBloks, [&](const xblok& ib) { return CheckCollisionRecs(ib.crec, b->rec); });
+}
+
 }  // namespace
 
 bool isfixture(const std::string& name) {
     if (name.size() == 7 && name.rfind("switch", 0) == 0 && name[6] >= '1' && name[6] <= '6') return true;
     return name == "frail" || name == "exit" || name == "win" || name == "fight" || name == "traps" ||
-           name == "shop" || name == "objects" || name == "play";
+           name == "shop" || name == "objects" || name == "play" ||
+           name == "boss";
 }
 
 void applyfixture(const std::string& name) {
@@ -70,11 +94,8 @@ void applyfixture(const std::string& name) {
         skipintro();
         // A win nobody played must never reach the player's best times.
         if (practiceLevel == 0) practiceLevel = levelnum;
-        // What the boss's death does when it ends the run.
-        minsEND = mins;
-        secsEND = secs;
-        addtime();
-        endgame = true;
+        // The boss's death, whichever boss and wherever the run is.
+        bossdeath();
     } else if (name == "fight") {
         skipintro();
         placefightenemies();
@@ -92,6 +113,17 @@ void applyfixture(const std::string& name) {
     } else if (name.rfind("switch", 0) == 0) {
         skipintro();
         placeswitchscene(name[6] - '0');
+    } else if (name == "boss") {
+        if (levelnum != 6) {
+            // Never a real run's time: the room was not reached by play.
+            if (practiceLevel == 0) practiceLevel = 6;
+            levelnum = 5;
+            makenewlevel();
+            nextlevelscreen = false;
+            nextlevelT = 0;
+        }
+        skipintro();
+        holdbossoverhero();
     }
 }
 

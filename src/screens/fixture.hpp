@@ -23,6 +23,9 @@ bool isfixture(const std::string& name);
 //          the exit below him.
 // "switch1" to "switch6": play has begun and the hero stands on a switch of
 //          that type (it is pressed on the first frame).
+// "boss":  play has begun in the final room (a practice run unless one is
+//          already under way) and the boss hovers, held still, just above
+//          the hero within the sword's reach; its volleys keep their clock.
 void applyfixture(const std::string& name);
 
 }  // namespace qh

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dungeon/level.hpp"
+#include "enemies/bosses.hpp"
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
@@ -117,6 +118,16 @@ void drawEndGame() {
     }
 }
 
+void startvictory() {
+    pause = true;
+    endmascotrec = mascotStart();
+    endgameT = fps * 5;
+    // The last sword presses of the fight cannot skip the screen at once.
+    endPauseT = fps;
+    victorySoundPlayed = false;
+    endgame = true;
+}
+
 void drawnextlevelscreen() {
     centredText("prepare for level " + std::to_string(levelnum), cnt.x, static_cast<int32_t>(cnt.y) - 20, 40);
     centredText("press space or button to continue", cnt.x, static_cast<int32_t>(cnt.y) + 30, 20);
@@ -139,6 +150,8 @@ void drawnextlevelscreen() {
 
 void startrun() {
     levelnum = 1;
+    // Before any level: a practice run may start in the final room.
+    makebosses();
     makelevel();
     startpractice();
     makeplayer();

@@ -9,6 +9,10 @@ void makeflowscreens();
 
 void drawDied();
 void drawEndGame();
+// Opens the victory screen from its start: the world stops, the mascot waits
+// below the room for its whole rise, the delays and the sound start over.
+// Every way of winning the run ends here.
+void startvictory();
 void drawnextlevelscreen();
 
 // Builds a run's first level and player (the practice level for a practice

@@ -5,6 +5,7 @@
 #include "combat/enemyproj.hpp"
 #include "combat/lightning.hpp"
 #include "combat/projectiles.hpp"
+#include "enemies/bosses.hpp"
 #include "enemies/enemies.hpp"
 #include "game/state.hpp"
 #include "items/invendraw.hpp"
@@ -135,6 +136,8 @@ void drawcam() {
         if (!plProj.empty()) drawUpPlayerProj();
         if (chainLightOn) drawChainLight();
         if (currentroom() && !currentroom()->enemies.empty()) drawUpEnemies();
+        // Not in the frame the exit builds the final room: its clock starts with play.
+        if (levelnum == 6 && !pause) drawUpBoss();
         if (currentroom())
             for (const xblok& b : currentroom()->movBloks) drawBlok(b, true, false, 0);
         drawPlayer();
