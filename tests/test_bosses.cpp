@@ -116,6 +116,7 @@ TEST(EndLevel, OneClosedRedRoomWithAFreshBossOverManySeeds) {
         EXPECT_LE(count("switch"), 2);
         for (const xblok& b : r.etc) {
             ASSERT_FALSE(b.name.empty());
+            if (b.name == "spear") continue;  // it is set into the wall it stabs from
             ASSERT_TRUE(inside(b.rec, levRecInner)) << b.name;
         }
 
