@@ -2,10 +2,19 @@
 
 #include "game/files.hpp"
 #include "game/helpers.hpp"
+#include "game/paths.hpp"
 #include "game/state.hpp"
 #include "player/player.hpp"
+#include "rlgl.h"
+#include "screens/besttimes.hpp"
+#include "screens/settings.hpp"
 
 namespace qh {
+
+namespace {
+// A shader whose file is missing comes back as raylib's default one.
+int loadedShader(const Shader& s) { return IsShaderValid(s) && s.id != rlGetShaderIdDefault() ? 1 : 0; }
+}  // namespace
 
 nlohmann::json stateJson(uint64_t seed) {
     nlohmann::json j;
@@ -84,6 +93,27 @@ nlohmann::json stateJson(uint64_t seed) {
           {"orbitalN", m.orbitalN}, {"hpringN", m.hpringN},     {"armorN", m.armorN},
           {"cherryN", m.cherryN},   {"cakeN", m.cakeN},         {"axeT", m.axeT},
           {"axeT2", m.axeT2},       {"santaT", m.santaT}}}};
+    // The player's two files as this run uses them.
+    j["files"] = {{"settings", settingsPath}, {"times", timesPath}, {"place", placeName(currentUserFiles().place)}};
+    // Where the data came from and what of it loaded (a package missing a
+    // file shows here).
+    if (IsWindowReady()) {
+        int64_t sounds = 0, tracks = 0;
+        for (const Sound& snd : sfx) sounds += IsSoundValid(snd);
+        for (const Music& m : backMusic) tracks += IsMusicValid(m);
+        j["data"] = {{"dir", currentDataDir()},
+                     {"atlas", IsTextureValid(imgs)},
+                     {"shaders", loadedShader(shader) + loadedShader(shader2) + loadedShader(shader3)},
+                     {"audioDevice", IsAudioDeviceReady()},
+                     {"sounds", sounds},
+                     {"music", tracks}};
+    }
+    // The window: full screen or not, its size, the world's zoom in it.
+    const bool win = IsWindowReady();
+    j["window"] = {{"fullscreen", win && IsWindowFullscreen()},
+                   {"width", win ? GetScreenWidth() : 0},
+                   {"height", win ? GetScreenHeight() : 0},
+                   {"zoom", cam2.zoom}};
     // The sword: whether a swing is under way.
     j["sword"] = {{"atk", pl.atk}, {"atkTimer", pl.atkTimer}};
     return j;
