@@ -326,21 +326,24 @@ bool windowTogglePressed() {
 
 void toggleWindowMode() {
     const int mon = GetCurrentMonitor();
+    const int monW = GetMonitorWidth(mon), monH = GetMonitorHeight(mon);
     if (fullScreen) {
         ToggleFullscreen();
         SetWindowSize(windowedW, windowedH);
-        SetWindowPosition((GetMonitorWidth(mon) - windowedW) / 2, (GetMonitorHeight(mon) - windowedH) / 2);
+        SetWindowPosition((monW - windowedW) / 2, (monH - windowedH) / 2);
         fullScreen = false;
         setViewSize(windowedW, windowedH);
     } else {
         // A size the window manager gave the window since is the one to keep.
         windowedW = GetScreenWidth();
         windowedH = GetScreenHeight();
-        const int w = GetMonitorWidth(mon), h = GetMonitorHeight(mon);
+        // The window takes the monitor's size first: without a window manager
+        // to do it, full screen alone leaves the drawing surface as it was.
+        SetWindowPosition(0, 0);
+        SetWindowSize(monW, monH);
         ToggleFullscreen();
-        SetWindowSize(w, h);
         fullScreen = true;
-        setViewSize(w, h);
+        setViewSize(monW, monH);
     }
     makerendertargets();
 }
