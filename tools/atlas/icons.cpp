@@ -63,7 +63,7 @@ void tile(Spr& s) {
             // Distance outside the rounded square (0 inside).
             const float cx = std::clamp(x + 0.5f, r, n - r), cy = std::clamp(y + 0.5f, r, n - r);
             const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) - r;
-            if (d > 0.5f) continue;
+            if (d > 0.25f) continue;
             const float t = float(y) / n;
             Col c = mix(pal::night2, pal::night0, t);
             const float edge = std::max({d + r, 0.f});
