@@ -40,9 +40,8 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Quenthollow developers")
 set(CPACK_PACKAGE_CONTACT "The Quenthollow developers <games@quenthollow.games>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "top-down action game: a knight with a sword in generated dungeons")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A knight with a sword fights through five generated dungeon levels of\n"
-    "square rooms joined by doors, then a boss room. Keyboard or gamepad.")
+set(CPACK_PACKAGE_DESCRIPTION "A knight with a sword fights through five generated dungeon levels of
+square rooms joined by doors, then a boss room. Keyboard or gamepad.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")

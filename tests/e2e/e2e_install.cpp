@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <algorithm>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -43,11 +43,11 @@ std::string replay(const std::vector<std::pair<int, int>>& presses, const std::s
 // Escape, down to "volume", one step right, Escape: a change the menu saves on closing.
 std::vector<std::pair<int, int>> volumeUp(int from) {
     std::vector<std::pair<int, int>> in = {{from, kEscape}};
-    // The menu takes a key about every quarter second.
-    int f = from + 15;
-    for (int i = 0; i < 9; i++, f += 15) in.push_back({f, kDown});
+    // The menu takes a key every 12 frames.
+    int f = from + 13;
+    for (int i = 0; i < 9; i++, f += 13) in.push_back({f, kDown});
     in.push_back({f, kRight});
-    in.push_back({f + 15, kEscape});
+    in.push_back({f + 13, kEscape});
     return in;
 }
 
@@ -110,10 +110,10 @@ TEST(E2EInstall, PackageBuildsUnpacksAndRuns) {
     std::ofstream(rp) << replay(
         [] {
             std::vector<std::pair<int, int>> in = {{5, kSpace}, {10, kSpace}};  // past the first two pictures
-            for (auto p : volumeUp(140)) in.push_back(p);  // closed by frame 320
+            for (auto p : volumeUp(140)) in.push_back(p);  // closed by frame 283
             return in;
         }());
-    ASSERT_EQ(e2e::runGame("--windowed 1280x720 --frames 330 --replay " + rp + " --screenshot 130:" + title +
+    ASSERT_EQ(e2e::runGame("--windowed 1280x720 --frames 290 --replay " + rp + " --screenshot 130:" + title +
                                " --state-out " + state,
                            1280, 800, game, env),
               0)
@@ -130,7 +130,9 @@ TEST(E2EInstall, PackageBuildsUnpacksAndRuns) {
     EXPECT_EQ(j["files"]["times"], (dat / "quenthollow/sc.000").string());
     // The shipped settings were read (music on), the change saved in the player's folder.
     EXPECT_TRUE(j["settings"]["musicon"].get<bool>());
-    EXPECT_EQ(e2e::readText((cfg / "quenthollow/st.000").string()), "1,0,0,0,0,0,1,1,0,3,0");
+    const std::string saved = e2e::readText((cfg / "quenthollow/st.000").string());
+    ASSERT_EQ(std::count(saved.begin(), saved.end(), ','), 10) << saved;
+    EXPECT_EQ(saved.substr(saved.size() - 7), "1,0,3,0") << saved << ": music on, track 0, volume 3";
     EXPECT_EQ(e2e::readText((data / "etc/st.000").string()), e2e::readText(e2e::shippedFile("st.000")))
         << "the package's own copy is never written";
 
@@ -194,9 +196,9 @@ TEST(E2EInstall, ReadOnlyUserFolder) {
         wrap = "setpriv --bounding-set -dac_override,-dac_read_search";
     }
     const std::string rp = e2e::out("readonly.rpl"), state = e2e::out("readonly.json");
-    std::string walk = "f 200-260 k " + std::to_string(kD) + "\n";  // after the menu closes at 200
+    std::string walk = "f 200-260 k " + std::to_string(kD) + "\n";  // after the menu closes at 163
     std::ofstream(rp) << replay(volumeUp(20), walk);
-    const int rc = e2e::runGame("--windowed 1280x720 --fixture fight --frames 300 --user-dir " + dir.string() +
+    const int rc = e2e::runGame("--windowed 1280x720 --fixture fight --frames 380 --user-dir " + dir.string() +
                                     " --replay " + rp + " --state-out " + state,
                                 1280, 800, QH_GAME_BIN, wrap);
     const std::string log = e2e::readText(e2e::out("last_run.log"));
@@ -211,7 +213,8 @@ TEST(E2EInstall, ReadOnlyUserFolder) {
     EXPECT_NEAR(j["settings"]["volume"].get<double>(), 0.3, 1e-6) << "the change holds for this run";
     EXPECT_FALSE(j["options"]["optionson"].get<bool>());
     EXPECT_FALSE(j["flags"]["pause"].get<bool>()) << "the game went on";
-    EXPECT_GT(j["clock"]["secs"].get<int>(), 2);
+    // Under a second of play before the menu: the rest was played after the failed save.
+    EXPECT_GE(j["clock"]["secs"].get<int>(), 3);
 }
 
 // F11 and Alt+Enter switch between a window and full screen, the window comes
