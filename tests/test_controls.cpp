@@ -88,6 +88,34 @@ std::ostream& operator<<(std::ostream& o, const Flags& f) {
 
 }  // namespace
 
+// Switching away during play stops the game in the options menu; the menu
+// stays until the player closes it, and a loss while something else already
+// holds the game changes nothing.
+TEST_F(Controls, FocusLossDuringPlayOpensTheOptions) {
+    InputFrame lost;
+    lost.focusLost = true;
+    pause = false;
+    frame(lost);
+    EXPECT_TRUE(optionson);
+    EXPECT_TRUE(pause);
+    for (int i = 0; i < 120; i++) frame(keys({KEY_D}));
+    EXPECT_TRUE(optionson) << "coming back does not close the menu";
+    EXPECT_TRUE(pause);
+    frame(keys({KEY_ESCAPE}, {KEY_ESCAPE}));
+    EXPECT_FALSE(optionson);
+    EXPECT_FALSE(pause);
+
+    struct Case { const char* what; bool* flag; };
+    for (const Case& c : {Case{"intro", &intro}, Case{"inventory", &invenon}, Case{"death screen", &died}}) {
+        optionson = false;
+        pause = true;
+        *c.flag = true;
+        frame(lost);
+        EXPECT_FALSE(optionson) << c.what;
+        *c.flag = false;
+    }
+}
+
 TEST_F(Controls, WalkingByKeys) {
     // Keys held → movement of the centre and the facing left behind.
     struct Case { const char* what; std::initializer_list<int> held; float dx, dy; int64_t direc; };

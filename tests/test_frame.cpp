@@ -40,6 +40,35 @@ TEST(Screen, RoomRectanglesFollowTheScreen) {
     EXPECT_FLOAT_EQ(cam2.rotation, 0);
 }
 
+// After a switch between full screen and a window the world stays in the
+// frame it was built in; the camera puts that frame's centre in the middle of
+// the window, zoomed by the window's height.
+TEST(Screen, ViewFollowsTheWindowWhileTheWorldStays) {
+    resetState();
+    setScreenSize(1280, 720);
+    const Rectangle room = levRec;
+    struct Case { int64_t w, h; float zoom; };
+    for (const Case& c : {Case{1920, 1080, 1.5f}, Case{2560, 1440, 2.0f}, Case{1280, 720, 1.0f}, Case{1024, 600, 0.8f}}) {
+        setViewSize(c.w, c.h);
+        EXPECT_FLOAT_EQ(levRec.x, room.x) << c.w;
+        EXPECT_FLOAT_EQ(cnt.x, 640) << c.w;
+        EXPECT_FLOAT_EQ(cam2.zoom, c.zoom) << c.w;
+        const Vector2 mid = GetWorldToScreen2D(cnt, cam2);
+        EXPECT_FLOAT_EQ(mid.x, c.w / 2.0f) << c.w;
+        EXPECT_FLOAT_EQ(mid.y, c.h / 2.0f) << c.w;
+        // The room fits the window's height.
+        const Vector2 top = GetWorldToScreen2D(Vector2{room.x, room.y}, cam2);
+        const Vector2 bottom = GetWorldToScreen2D(Vector2{room.x + room.width, room.y + room.height}, cam2);
+        EXPECT_GE(top.y, -0.5f) << c.w;
+        EXPECT_LE(bottom.y, c.h + 0.5f) << c.w;
+    }
+    // A new start (tests, restarts of the process) shows the frame as it is.
+    setScreenSize(1280, 720);
+    cams();
+    EXPECT_FLOAT_EQ(cam2.offset.x, 640);
+    EXPECT_FLOAT_EQ(cam2.zoom, 1.0f);
+}
+
 TEST(Shaders, ModeTable) {
     struct Case { bool b, g, o; SceneMode mode; int pass; };
     const Case cases[] = {

@@ -15,6 +15,7 @@ TEST(Replay, RoundTripsAFrame) {
     f.axisY = 0.5f;
     f.mouse = {12, 34};
     f.mousePressed = {0};
+    f.focusLost = true;
     std::string text = "quenthollow-replay 1\nseed 99\n" + formatReplayLine(17, f) + "\n";
     uint64_t seed = 0;
     std::vector<std::pair<int64_t, InputFrame>> frames;
@@ -35,6 +36,20 @@ TEST(Replay, RangesHoldKeysAndPressOnce) {
     EXPECT_EQ(frames[0].second.keysPressed, std::vector<int>{68});
     EXPECT_TRUE(frames[1].second.keysPressed.empty());
     EXPECT_EQ(frames[2].second.keysDown, std::vector<int>{68});
+}
+
+// A focus loss is an event: written only when it happens, so older lines
+// stay as they were, and a held range has it on its first frame only.
+TEST(Replay, FocusLossIsAnEventOfItsFrame) {
+    EXPECT_EQ(formatReplayLine(3, InputFrame{}).find(" u "), std::string::npos);
+    uint64_t seed = 0;
+    std::vector<std::pair<int64_t, InputFrame>> frames;
+    std::string err;
+    ASSERT_TRUE(parseReplay("quenthollow-replay 1\nseed 1\nf 5-6 u 1\nf 8 k 68\n", seed, frames, err)) << err;
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_TRUE(frames[0].second.focusLost);
+    EXPECT_FALSE(frames[1].second.focusLost);
+    EXPECT_FALSE(frames[2].second.focusLost);
 }
 
 TEST(Replay, BadFilesAreRefusedWithAReason) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "game/practice.hpp"
+#include "game/paths.hpp"
 #include "items/items.hpp"
 #include "screens/fixture.hpp"
 
@@ -57,8 +58,25 @@ std::string usageText() {
            "  --fast               do not hold 60 frames per second (for tests)\n"
            "  --fixture NAME       testing aid: start in a prepared scene (frail, exit, win, fight, traps, shop,\n"
            "                       play, objects, switch1-6, boss)\n"
-           "  --give NAME[,NAME]   practice aid (with --practice): collect these items at the start\n";
+           "  --give NAME[,NAME]   practice aid (with --practice): collect these items at the start\n"
+           "  --user-dir DIR       keep the settings and best times in DIR (also QUENTHOLLOW_USER_DIR)\n"
+           "\n"
+           "The settings (st.000) live in $XDG_CONFIG_HOME/quenthollow/ (~/.config/quenthollow/)\n"
+           "and the best times (sc.000) in $XDG_DATA_HOME/quenthollow/ (~/.local/share/quenthollow/).\n"
+           "A portable copy whose etc/ beside the executable is writable and holds both files\n"
+           "keeps them there. F11 or Alt+Enter switches between full screen and a window.\n";
 }
+
+namespace {
+// --help shows where this very run would keep its files, so a --user-dir
+// given after it still counts.
+std::string userDirArg(const std::vector<std::string>& args) {
+    std::string dir;
+    for (size_t i = 0; i + 1 < args.size(); i++)
+        if (args[i] == "--user-dir") dir = args[i + 1];
+    return dir;
+}
+}  // namespace
 
 ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::string& msg) {
     auto fail = [&](const std::string& why) {
@@ -74,7 +92,7 @@ ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::s
         };
         std::string v;
         if (a == "--help" || a == "-h") {
-            msg = usageText();
+            msg = usageText() + "\n" + filesHelpText(resolveUserFiles(pathEnvFromProcess(userDirArg(args))));
             return ParseResult::ExitOk;
         } else if (a == "--version") {
             msg = std::string("quenthollow ") + QH_VERSION + "\n";
@@ -128,6 +146,9 @@ ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::s
             const std::vector<std::string> names = itemList(v, bad);
             if (!bad.empty()) return fail("--give: unknown item '" + bad + "'; valid names: " + itemnames());
             opt.give.insert(opt.give.end(), names.begin(), names.end());
+        } else if (a == "--user-dir") {
+            if (!value(v) || v.empty()) return fail("--user-dir needs a folder");
+            opt.userDir = v;
         } else {
             return fail("unknown option '" + a + "'");
         }

@@ -167,6 +167,11 @@ void checkcontroller() {
 }
 
 void inp() {
+    // Switching to another window during play stops the game in the options
+    // menu, as Escape would; coming back does not start it again by itself.
+    if (inFocusLost() && !pause && !optionson && !(intro || marioon || died || nextlevelscreen || endgame))
+        openOptions();
+
     if (inKeyPressed(KEY_ESCAPE) && !(intro || marioon || died || nextlevelscreen || endgame)) {
         escapeKey();
         // A restart from the best times turns the intro on: the same press must

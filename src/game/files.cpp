@@ -27,6 +27,40 @@ bool readWholeFile(const std::string& path, std::string& out, std::string& err) 
     return true;
 }
 
+bool makeFolderFor(const std::string& path, std::string& err) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0) return true;
+    const std::string dir = path.substr(0, slash);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        err = std::strerror(ENOTDIR);
+        return false;
+    }
+    if (!makeFolderFor(dir, err)) return false;
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        err = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+std::string lastSaveFailure;
+}
+
+bool saveUserFile(const std::string& path, const std::string& content) {
+    std::string err;
+    if (makeFolderFor(path, err) && writeFileAtomic(path, content, err)) {
+        lastSaveFailure.clear();
+        return true;
+    }
+    const std::string line = "could not save " + path + ": " + err;
+    if (line != lastSaveFailure) std::printf("%s\n", line.c_str());
+    lastSaveFailure = line;
+    return false;
+}
+
 void (*beforeRenameHook)(const std::string& tmp) = nullptr;
 
 std::string tempPathFor(const std::string& path) { return path + "." + std::to_string(::getpid()) + ".tmp"; }

@@ -13,6 +13,16 @@ bool readWholeFile(const std::string& path, std::string& out, std::string& err);
 // New files get permission bits 0666 before the umask.
 bool writeFileAtomic(const std::string& path, const std::string& content, std::string& err);
 
+// Creates the folder that will hold path, and any missing parents, as 0700
+// (the player's folders are the player's alone). True when it exists.
+bool makeFolderFor(const std::string& path, std::string& err);
+
+// Saves one of the player's files: makes its folder, then writes atomically.
+// On failure the old file stays as it was and one line naming the file and
+// the reason goes to standard output; the same failure again (every close of
+// the options menu on a read-only folder) is not repeated.
+bool saveUserFile(const std::string& path, const std::string& content);
+
 // The temporary file writeFileAtomic uses for path: it carries the process
 // id, so two games (or test runs) saving at once never share one.
 std::string tempPathFor(const std::string& path);

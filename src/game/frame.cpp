@@ -13,6 +13,7 @@
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
+#include "game/paths.hpp"
 #include "game/quietalsa.hpp"
 #include "game/state.hpp"
 #include "game/stateout.hpp"
@@ -74,7 +75,15 @@ float zoomForHeight(int64_t h) {
     return 0.2f;
 }
 
+namespace {
+// The window can change size after start (F11, Alt+Enter). The world keeps
+// the frame it was built in (scrW, scrH, cnt: every room and thing is placed
+// in it); the view is the window it is shown in. 0: the same as the frame.
+int64_t viewW = 0, viewH = 0;
+}  // namespace
+
 void setScreenSize(int64_t w, int64_t h) {
+    viewW = viewH = 0;
     scrW = w;
     scrH = h;
     scrW32 = static_cast<int32_t>(w);
@@ -92,7 +101,8 @@ void setScreenSize(int64_t w, int64_t h) {
 
 void cams() {
     cam2.target = cnt;
-    cam2.offset = Vector2{scrWF32 * 0.5f, scrHF32 * 0.5f};
+    cam2.offset = viewW > 0 ? Vector2{static_cast<float>(viewW) * 0.5f, static_cast<float>(viewH) * 0.5f}
+                            : Vector2{scrWF32 * 0.5f, scrHF32 * 0.5f};
     cam2.rotation = (flipcam && !optionson) ? 180.0f : 0.0f;
 }
 
@@ -100,10 +110,38 @@ static void makeshaders() {
     shader = LoadShader(nullptr, "shaders/bloom.fs");
     shader2 = LoadShader(nullptr, "shaders/grayscale.fs");
     shader3 = LoadShader(nullptr, "shaders/sobel.fs");
+    makerendertargets();
+}
+
+void makerendertargets() {
     if (renderTarget.id != 0) UnloadRenderTexture(renderTarget);
     if (renderTarget2.id != 0) UnloadRenderTexture(renderTarget2);
-    renderTarget = LoadRenderTexture(scrW32, scrH32);
-    renderTarget2 = LoadRenderTexture(scrW32, scrH32);
+    const int w = static_cast<int>(viewW > 0 ? viewW : scrW), h = static_cast<int>(viewH > 0 ? viewH : scrH);
+    renderTarget = LoadRenderTexture(w, h);
+    renderTarget2 = LoadRenderTexture(w, h);
+}
+
+void setViewSize(int64_t w, int64_t h) {
+    if (w <= 0 || h <= 0) return;
+    viewW = w;
+    viewH = h;
+    // As at start: the zoom follows the height of what is shown.
+    cam2.zoom = zoomForHeight(h);
+    cams();
+}
+
+Camera2D screenSpaceView() {
+    Camera2D c{};
+    c.target = cnt;
+    c.zoom = 1;
+    if (viewW > 0) {
+        c.offset = Vector2{static_cast<float>(viewW) * 0.5f, static_cast<float>(viewH) * 0.5f};
+        // Overlays drawn for the start size (scan lines, rain, the flood) still cover the window.
+        c.zoom = std::max(static_cast<float>(viewW) / scrWF32, static_cast<float>(viewH) / scrHF32);
+    } else {
+        c.offset = cnt;
+    }
+    return c;
 }
 
 void initialWindow() {
@@ -145,7 +183,13 @@ static void drawWorldAndScreen() {
     BeginMode2D(cam2);
     drawcam();
     EndMode2D();
-    drawnocam();
+    if (viewW > 0) {
+        BeginMode2D(screenSpaceView());
+        drawnocam();
+        EndMode2D();
+    } else {
+        drawnocam();
+    }
 }
 
 void drawScene() {
@@ -275,6 +319,38 @@ std::string absolute(const std::string& p) {
     return ec ? p : a.string();
 }
 
+bool fullScreen = false;
+int windowedW = 0, windowedH = 0;  // the size a switch to a window goes back to
+
+bool windowTogglePressed() {
+    const bool alt = inKeyDown(KEY_LEFT_ALT) || inKeyDown(KEY_RIGHT_ALT);
+    return inKeyPressed(KEY_F11) || (alt && (inKeyPressed(KEY_ENTER) || inKeyPressed(KEY_KP_ENTER)));
+}
+
+void toggleWindowMode() {
+    const int mon = GetCurrentMonitor();
+    const int monW = GetMonitorWidth(mon), monH = GetMonitorHeight(mon);
+    if (fullScreen) {
+        ToggleFullscreen();
+        SetWindowSize(windowedW, windowedH);
+        SetWindowPosition((monW - windowedW) / 2, (monH - windowedH) / 2);
+        fullScreen = false;
+        setViewSize(windowedW, windowedH);
+    } else {
+        // A size the window manager gave the window since is the one to keep.
+        windowedW = GetScreenWidth();
+        windowedH = GetScreenHeight();
+        // The window takes the monitor's size first: without a window manager
+        // to do it, full screen alone leaves the drawing surface as it was.
+        SetWindowPosition(0, 0);
+        SetWindowSize(monW, monH);
+        ToggleFullscreen();
+        fullScreen = true;
+        setViewSize(monW, monH);
+    }
+    makerendertargets();
+}
+
 void takeScreenshot(const std::string& path) {
     // Draw what is still queued, or a frame drawn straight to the screen
     // (no shader pass to flush it) would be saved half empty.
@@ -312,6 +388,13 @@ int runGame(const Options& optIn) {
     seedRandom(seed);
     practiceLevel = opt.practiceLevel;
 
+    // Data may sit beside the executable or in an installed share folder; the
+    // player's files have places of their own (game/paths.hpp).
+    const std::string dataDir = findDataDir(executableDir());
+    const UserFiles files = resolveUserFiles(pathEnvFromProcess(opt.userDir));
+    migrateUserFiles(files);
+    useUserFiles(files, dataDir);
+
     init();
     SetConfigFlags(FLAG_MSAA_4X_HINT);
     SetTraceLogLevel(LOG_ERROR);
@@ -323,7 +406,7 @@ int runGame(const Options& optIn) {
         std::fprintf(stderr, "quenthollow: could not open a window\n");
         return 1;
     }
-    ChangeDirectory(GetApplicationDirectory());
+    ChangeDirectory(dataDir.c_str());
     quietAlsa();
     InitAudioDevice();
     if (!IsAudioDeviceReady()) std::printf("no audio device: running without sound\n");
@@ -337,7 +420,14 @@ int runGame(const Options& optIn) {
         }
         ToggleFullscreen();
         SetWindowSize(static_cast<int>(w), static_cast<int>(h));
+        // Leaving full screen later opens a window of two thirds of the monitor.
+        windowedW = static_cast<int>(w) * 2 / 3;
+        windowedH = static_cast<int>(h) * 2 / 3;
+    } else {
+        windowedW = opt.winW;
+        windowedH = opt.winH;
     }
+    fullScreen = !windowed;
     setScreenSize(w, h);
     initialWindow();
     if (!opt.fixture.empty()) applyfixture(opt.fixture);
@@ -347,6 +437,15 @@ int runGame(const Options& optIn) {
     while (!WindowShouldClose() && !exitRequested) {
         frames += 1;
         inputBeginFrame(frames);
+        if (windowTogglePressed()) {
+            toggleWindowMode();
+            // Alt+Enter must not also confirm whatever menu is open.
+            inConsumeKey(KEY_ENTER);
+            inConsumeKey(KEY_KP_ENTER);
+        } else if (IsWindowResized()) {
+            setViewSize(GetScreenWidth(), GetScreenHeight());
+            makerendertargets();
+        }
         BeginDrawing();
         ClearBackground(BLACK);
         drawScene();

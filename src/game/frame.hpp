@@ -12,6 +12,12 @@ float zoomForHeight(int64_t h);
 // Sets every size that follows from the screen: scr*, cnt, the zoom, the room rectangles.
 void setScreenSize(int64_t w, int64_t h);
 void cams();
+// Shows the world, still in the frame it was built in, in a window of w x h
+// (after a switch between full screen and a window): the camera's centre
+// and zoom follow the window, the zoom by its height as at start.
+void setViewSize(int64_t w, int64_t h);
+// Render targets at the size of what is shown.
+void makerendertargets();
 void initialWindow();
 // The part of start-up that needs no window or audio device: settings, rain
 // and scan lines, atlas rectangles, best times, camera, music choice. The

@@ -17,6 +17,7 @@ int64_t replayLastFrame = 0;
 std::ofstream recordOut;
 bool recording = false;
 InputFrame lastRecorded;
+bool wasFocused = true;
 
 bool has(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
@@ -40,6 +41,11 @@ InputFrame pollRaylib() {
     for (int b = 0; b <= 2; b++) {
         if (IsMouseButtonPressed(b)) f.mousePressed.push_back(b);
     }
+    // Only the change counts: a window that never had the focus (a virtual
+    // display without a window manager) loses nothing.
+    const bool focused = IsWindowFocused();
+    f.focusLost = wasFocused && !focused;
+    wasFocused = focused;
     return f;
 }
 
@@ -84,7 +90,8 @@ bool parseFloat(const std::string& s, float& out) {
 bool operator==(const InputFrame& a, const InputFrame& b) {
     return a.keysDown == b.keysDown && a.keysPressed == b.keysPressed && a.padPresent == b.padPresent &&
            a.padDown == b.padDown && a.padPressed == b.padPressed && a.axisX == b.axisX && a.axisY == b.axisY &&
-           a.mouse.x == b.mouse.x && a.mouse.y == b.mouse.y && a.mousePressed == b.mousePressed;
+           a.mouse.x == b.mouse.x && a.mouse.y == b.mouse.y && a.mousePressed == b.mousePressed &&
+           a.focusLost == b.focusLost;
 }
 
 void inputReset() {
@@ -96,6 +103,7 @@ void inputReset() {
     recording = false;
     recordOut = std::ofstream{};
     lastRecorded = {};
+    wasFocused = true;
 }
 
 void inputBeginFrame(int64_t frame) {
@@ -148,6 +156,7 @@ void inConsumeConfirm() {
 }
 Vector2 inMouse() { return current.mouse; }
 bool inMousePressed(int button) { return has(current.mousePressed, button); }
+bool inFocusLost() { return current.focusLost; }
 
 void inputUseScript(bool on) { source = on ? InputSource::Script : InputSource::Live; }
 void inputSetScriptFrame(const InputFrame& f) { scripted = f; }
@@ -159,6 +168,8 @@ std::string formatReplayLine(int64_t frame, const InputFrame& f) {
       << " g " << (f.padPresent ? 1 : 0) << " b " << joinInts(f.padDown) << " q "
       << joinInts(f.padPressed) << " a " << f.axisX << ',' << f.axisY << " m " << f.mouse.x << ','
       << f.mouse.y << " c " << joinInts(f.mousePressed);
+    // Written only when it happens, so files without it stay as they were.
+    if (f.focusLost) o << " u 1";
     return o.str();
 }
 
@@ -251,6 +262,7 @@ bool parseReplay(const std::string& text, uint64_t& seed,
             else if (tag == "b") ok = parseInts(val, f.padDown);
             else if (tag == "q") ok = parseInts(val, f.padPressed);
             else if (tag == "c") ok = parseInts(val, f.mousePressed);
+            else if (tag == "u") f.focusLost = val == "1";
             else if (tag == "a" || tag == "m") {
                 size_t comma = val.find(',');
                 float x = 0, y = 0;
@@ -268,6 +280,7 @@ bool parseReplay(const std::string& text, uint64_t& seed,
                 g.keysPressed.clear();
                 g.padPressed.clear();
                 g.mousePressed.clear();
+                g.focusLost = false;
             }
             frames.emplace_back(n, g);
         }

@@ -22,6 +22,7 @@ struct InputFrame {
     float axisX = 0, axisY = 0;     // left stick
     Vector2 mouse{};
     std::vector<int> mousePressed;  // mouse buttons that went down this frame
+    bool focusLost = false;         // the window lost the keyboard focus this frame
 };
 
 bool operator==(const InputFrame& a, const InputFrame& b);
@@ -52,6 +53,8 @@ void inConsumePad(int button);
 void inConsumeConfirm();
 Vector2 inMouse();
 bool inMousePressed(int button);
+// The window lost the focus this frame (the player switched away).
+bool inFocusLost();
 
 // Tests and tools: feed the next frames by hand.
 void inputUseScript(bool on);

@@ -5,11 +5,20 @@
 #include "enemies/bosses.hpp"
 #include "game/files.hpp"
 #include "game/helpers.hpp"
+#include "game/paths.hpp"
 #include "game/state.hpp"
 #include "dungeon/traps.hpp"
 #include "player/player.hpp"
+#include "rlgl.h"
+#include "screens/besttimes.hpp"
+#include "screens/settings.hpp"
 
 namespace qh {
+
+namespace {
+// A shader whose file is missing comes back as raylib's default one.
+int loadedShader(const Shader& s) { return IsShaderValid(s) && s.id != rlGetShaderIdDefault() ? 1 : 0; }
+}  // namespace
 
 nlohmann::json stateJson(uint64_t seed) {
     nlohmann::json j;
@@ -160,6 +169,27 @@ nlohmann::json stateJson(uint64_t seed) {
                   {"coins", mariocoins.size()},
                   {"coinsLeft", coinsLeft},
                   {"blocks", mariorecs.size()}};
+    // The player's two files as this run uses them.
+    j["files"] = {{"settings", settingsPath}, {"times", timesPath}, {"place", placeName(currentUserFiles().place)}};
+    // Where the data came from and what of it loaded (a package missing a
+    // file shows here).
+    if (IsWindowReady()) {
+        int64_t sounds = 0, tracks = 0;
+        for (const Sound& snd : sfx) sounds += IsSoundValid(snd);
+        for (const Music& m : backMusic) tracks += IsMusicValid(m);
+        j["data"] = {{"dir", currentDataDir()},
+                     {"atlas", IsTextureValid(imgs)},
+                     {"shaders", loadedShader(shader) + loadedShader(shader2) + loadedShader(shader3)},
+                     {"audioDevice", IsAudioDeviceReady()},
+                     {"sounds", sounds},
+                     {"music", tracks}};
+    }
+    // The window: full screen or not, its size, the world's zoom in it.
+    const bool win = IsWindowReady();
+    j["window"] = {{"fullscreen", win && IsWindowFullscreen()},
+                   {"width", win ? GetScreenWidth() : 0},
+                   {"height", win ? GetScreenHeight() : 0},
+                   {"zoom", cam2.zoom}};
     // The sword: whether a swing is under way.
     j["sword"] = {{"atk", pl.atk}, {"atkTimer", pl.atkTimer}};
     // The player's projectiles in flight (centres), in list order.

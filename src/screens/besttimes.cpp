@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/files.hpp"
+#include "game/paths.hpp"
 #include "game/input.hpp"
 #include "game/state.hpp"
 #include "screens/flow.hpp"
@@ -67,7 +68,9 @@ std::string timeText(int64_t seconds) { return twoDigits(seconds / 60) + ":" + t
 
 void maketimes() {
     std::string text, err;
-    if (!readWholeFile(timesPath, text, err)) {
+    // No list of the player's yet: the shipped one (or an older copy).
+    const std::string from = readSourceFor(timesPath, timesOlder, timesShipped);
+    if (!readWholeFile(from, text, err)) {
         std::printf("File reading error %s: using the default best times\n", err.c_str());
         times = defaultTimes();
         return;
@@ -75,14 +78,13 @@ void maketimes() {
     times = parseTimes(text);
     if (times.empty()) {
         // An empty list could never record a time again.
-        std::printf("File reading error %s holds no times: using the default best times\n", timesPath.c_str());
+        std::printf("File reading error %s holds no times: using the default best times\n", from.c_str());
         times = defaultTimes();
     }
 }
 
 void savetimes() {
-    std::string err;
-    if (!writeFileAtomic(timesPath, timesText(times), err)) std::printf("%s\n", err.c_str());
+    saveUserFile(timesPath, timesText(times));
 }
 
 void addtime() {

@@ -1,4 +1,5 @@
-// The best (shortest) winning run times, in seconds, and the file etc/sc.000.
+// The best (shortest) winning run times, in seconds, and the file sc.000
+// (where it lives: game/paths.hpp).
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 namespace qh {
 
-// Where the list lives, relative to the game's folder; tests point it elsewhere.
+// Where the list lives (set at start from game/paths.hpp); tests point it elsewhere.
 extern std::string timesPath;
 
 // The list a fresh install ships with, and what an unusable file falls back to.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/files.hpp"
+#include "game/paths.hpp"
 #include "game/state.hpp"
 
 namespace qh {
@@ -99,7 +100,9 @@ std::string settingsText() {
 
 void makesettings() {
     std::string text, err;
-    if (!readWholeFile(settingsPath, text, err)) {
+    // No file of the player's yet: the shipped defaults (or an older copy).
+    const std::string from = readSourceFor(settingsPath, settingsOlder, settingsShipped);
+    if (!readWholeFile(from, text, err)) {
         std::printf("File reading error %s\n", err.c_str());
         return;
     }
@@ -107,8 +110,7 @@ void makesettings() {
 }
 
 void savesettings() {
-    std::string err;
-    if (!writeFileAtomic(settingsPath, settingsText(), err)) std::printf("%s\n", err.c_str());
+    saveUserFile(settingsPath, settingsText());
 }
 
 }  // namespace qh

@@ -1,4 +1,4 @@
-// The player's options file etc/st.000.
+// The player's options file st.000 (where it lives: game/paths.hpp).
 #pragma once
 
 #include <string>

@@ -12,12 +12,7 @@ bool white(Color c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 bool red(Color c) { return c.r > 90 && c.g < 60 && c.b < 60; }
 bool green(Color c) { return c.g > 150 && c.r < 100 && c.b < 150; }
 
-std::string stagedTimes() {
-    std::ifstream in(std::string(QH_STAGE_DIR) + "/etc/sc.000", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string stagedTimes() { return e2e::readText(e2e::userFile("sc.000")); }
 
 // What the game holds after reading the staged file.
 nlohmann::json heldTimes(const std::string& text) {

@@ -26,32 +26,10 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-// Keeps the staged settings file as it was, whatever the test writes, and
-// points any per-user folder at a scratch one.
+// Each test starts from the shipped settings in the test's own user folder.
 struct KeepSettings {
-    std::string path = std::string(QH_STAGE_DIR) + "/etc/st.000";
-    bool had = false;
-    std::string text;
-    KeepSettings() {
-        std::ifstream in(path);
-        if (in) {
-            had = true;
-            std::stringstream ss;
-            ss << in.rdbuf();
-            text = ss.str();
-        }
-        const std::string home = e2e::out("options_home");
-        std::filesystem::create_directories(home);
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-    }
-    ~KeepSettings() {
-        if (had) writeFile(path, text);
-        else std::filesystem::remove(path);
-        std::filesystem::remove_all(e2e::out("options_home"));
-        unsetenv("XDG_CONFIG_HOME");
-        unsetenv("XDG_DATA_HOME");
-    }
+    std::string path = e2e::userFile("st.000");
+    KeepSettings() { e2e::userFolder().reset(); }
 };
 
 long redPixels(const Image& img) {
@@ -98,7 +76,7 @@ TEST(OptionsMenu, MenuAndItsScreens) {
         std::string args = "--windowed " + size + " --seed 7 --frames 545 --replay " + rp + " --state-out " +
                            e2e::out("options_" + size + ".json");
         // Each run starts from the shipped defaults: the one before saved its change at the end.
-        std::filesystem::remove(keep.path);
+        e2e::userFolder().reset();
         for (const auto& [name, frame] : shots)
             args += " --screenshot " + std::to_string(frame) + ":" + e2e::out("options_" + name + "_" + size + ".png");
         ASSERT_EQ(e2e::runGame(args, w, h + 80), 0) << size;
@@ -114,7 +92,7 @@ TEST(OptionsMenu, MenuAndItsScreens) {
 
         std::map<std::string, Image> img;
         // Each run starts from the shipped defaults: the one before saved its change at the end.
-        std::filesystem::remove(keep.path);
+        e2e::userFolder().reset();
         for (const auto& [name, frame] : shots) {
             img[name] = LoadImage(e2e::out("options_" + name + "_" + size + ".png").c_str());
             ASSERT_GT(img[name].width, 0) << name << " " << size;
@@ -155,7 +133,7 @@ TEST(OptionsMenu, ChangeKeptForTheNextRun) {
     writeFile(rp, replay(in));
     const std::string first = e2e::out("options_keep1.json"), second = e2e::out("options_keep2.json");
     // Start from the shipped defaults, whatever an earlier run left.
-    std::filesystem::remove(keep.path);
+    e2e::userFolder().reset();
     ASSERT_EQ(e2e::runGame("--windowed 1280x720 --seed 7 --frames 200 --replay " + rp + " --state-out " + first), 0);
     auto j = e2e::readJson(first);
     EXPECT_FALSE(j["options"]["optionson"].get<bool>());

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -21,13 +22,57 @@ inline std::string outDir() {
 
 inline std::string out(const std::string& name) { return outDir() + "/" + name; }
 
-// Runs quenthollow with the arguments; returns its exit code.
-inline int runGame(const std::string& args, int screenW = 1280, int screenH = 800) {
+// The shipped settings and best times, as in the source tree.
+inline std::string shippedFile(const std::string& name) { return std::string(QH_SOURCE_DIR) + "/data/etc/" + name; }
+
+// The player's files of every game this test process starts: a folder of its
+// own, made fresh with the shipped files, so no test reads or writes the
+// developer's files or the build tree's etc/. Removed when the process ends.
+struct UserFolder {
+    std::filesystem::path dir;
+    UserFolder() {
+        dir = std::filesystem::temp_directory_path() / ("qh-e2e-user-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        reset();
+        ::setenv("QUENTHOLLOW_USER_DIR", dir.c_str(), 1);
+    }
+    ~UserFolder() {
+        std::error_code ec;
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(dir, ec);
+    }
+    // Both files as shipped again.
+    void reset() const {
+        for (const char* n : {"st.000", "sc.000"})
+            std::filesystem::copy_file(shippedFile(n), dir / n, std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+inline const UserFolder& userFolder() {
+    static const UserFolder f;
+    return f;
+}
+inline std::string userFile(const std::string& name) { return (userFolder().dir / name).string(); }
+
+// Runs quenthollow with the arguments; returns its exit code. `wrap` goes
+// before the game on the command line (a tool that changes how it runs).
+inline int runGame(const std::string& args, int screenW = 1280, int screenH = 800, const std::string& bin = QH_GAME_BIN,
+                   const std::string& wrap = "") {
+    userFolder();
     std::ostringstream cmd;
-    cmd << "xvfb-run -a -s '-screen 0 " << screenW << "x" << screenH << "x24' " << QH_GAME_BIN << " --fast " << args
+    cmd << "xvfb-run -a -s '-screen 0 " << screenW << "x" << screenH << "x24' " << wrap << (wrap.empty() ? "" : " ")
+        << bin << " --fast " << args
         << " > " << out("last_run.log") << " 2>&1";
     int rc = std::system(cmd.str().c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+inline std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 inline nlohmann::json readJson(const std::string& path) {

@@ -2,11 +2,13 @@
 //   <out>/img/imgs.png   the atlas the game loads
 //   <sheet>              a contact sheet for people: every region x3, named
 // Usage: genatlas <atlas.png> <contact.png> [dir for one sheet per list]
+//        genatlas --icons <dir> <name>   the desktop icons, <dir>/<n>x<n>/apps/<name>.png
 #include <cstdio>
 #include <string>
 
 #include "atlas_manifest.hpp"
 #include "canvas.hpp"
+#include "icons.hpp"
 #include "paint.hpp"
 #include "raylib.h"
 
@@ -112,11 +114,13 @@ Spr contactSheet(const Spr& atlas, std::string_view only = {}) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    SetTraceLogLevel(LOG_WARNING);
+    if (argc == 4 && std::string_view(argv[1]) == "--icons") return writeIcons(argv[2], argv[3]) ? 0 : 1;
     if (argc < 3) {
-        std::fprintf(stderr, "usage: genatlas <atlas.png> <contact.png>\n");
+        std::fprintf(stderr, "usage: genatlas <atlas.png> <contact.png> [sheet dir]\n"
+                             "       genatlas --icons <dir> <name>\n");
         return 2;
     }
-    SetTraceLogLevel(LOG_WARNING);
     Spr atlas(am::kAtlasW, am::kAtlasH);
     for (const am::Region& rg : am::regions()) {
         Spr s(int(rg.r.w), int(rg.r.h));
