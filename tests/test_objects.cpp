@@ -15,6 +15,7 @@
 #include "items/items.hpp"
 #include "items/texts.hpp"
 #include "objects/etc.hpp"
+#include "player/damage.hpp"
 #include "player/player.hpp"
 
 namespace qh {
@@ -403,6 +404,16 @@ TEST(FloatingTexts, PlacesColoursAndCoins) {
     EXPECT_TRUE(gametxt[0].col.r == g.r && gametxt[0].col.g == g.g && gametxt[0].col.b == g.b);
     EXPECT_TRUE(gametxt[1].col.r == 255 && gametxt[1].col.g == 255 && gametxt[1].col.b == 255);
     EXPECT_EQ(gametxt[0].y, 180) << "20 pixels above the rectangle";
+
+    // A poisoning shows "poisoned" over the hero's 72-pixel drawing square.
+    gametxt.clear();
+    makeplayer();
+    ASSERT_TRUE(poisonPL());
+    ASSERT_EQ(gametxt.size(), 1u);
+    EXPECT_EQ(gametxt[0].txt, "poisoned");
+    EXPECT_EQ(gametxt[0].y, static_cast<int32_t>(pl.rec.y - 20));
+    EXPECT_FALSE(poisonPL()) << "no second text while poisoned";
+    EXPECT_EQ(gametxt.size(), 1u);
 
     pl.coins = 0;
     txtAddCoin();

@@ -62,10 +62,10 @@ void cheststep(size_t a) {
     xblok* b = at(a);
     if (!b || b->img.x >= chestOpenX()) return;
     const bool near = CheckCollisionRecs(pl.arec, b->crec);
-    if (near && mods.key && !b->onoffswitch) {
+    // Opens only when a key is really used up.
+    if (near && mods.key && !b->onoffswitch && usekey()) {
         playsfx(17);
         b->onoffswitch = true;
-        usekey();
         makechestitem(static_cast<int64_t>(a));  // appends: b is stale from here
     } else if (near && !mods.key) {
         if (!b->onoffswitch && b->txtT == 0) {

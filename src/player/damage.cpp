@@ -4,6 +4,7 @@
 #include "game/helpers.hpp"
 #include "game/state.hpp"
 #include "items/inventory.hpp"
+#include "items/texts.hpp"
 
 namespace qh {
 
@@ -99,6 +100,7 @@ bool poisonPL() {
     pl.poison = true;
     pl.poisonCount = 2;
     pl.poisonT = fps * 3;
+    txtHere("poisoned", pl.rec);
     return true;
 }
 

@@ -84,6 +84,8 @@ void applyfixture(const std::string& name) {
         pl.hp = 1;
         pl.armor = 0;
         pl.hppause = 0;
+        // The poison's tick is what kills: no enemy of the start room gets there first.
+        if (!level.empty()) level[0].enemies.clear();
         poisonPL();
     } else if (name == "exit") {
         skipintro();

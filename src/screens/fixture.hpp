@@ -10,7 +10,8 @@ namespace qh {
 bool isfixture(const std::string& name);
 
 // "frail": play has begun (intro over, no start grace) and the hero, at one
-//          hit point, has just been poisoned; the poison's first tick kills.
+//          hit point, has just been poisoned; the poison's first tick kills
+//          (the start room's enemies are sent away so nothing else does).
 // "exit":  play has begun and the hero takes the level exit.
 // "win":   play has begun and the run is won (time recorded, victory screen).
 // "fight": play has begun and standing enemies wait within the sword's reach.

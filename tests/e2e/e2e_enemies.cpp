@@ -61,10 +61,11 @@ TEST(E2EEnemies, SwordFightHealthBarsFlickerAndDeathBurst) {
     EXPECT_GE(barAfter, 12);
     EXPECT_LE(barAfter, barBefore / 2 + 2);
 
-    // The protected slime (608..672 x 270..334) flickers in new colours.
+    // The protected slime (608..672 x 270..334) flickers in new colours; its
+    // flat body fills the lower half of that square.
     std::set<int> tints;
     for (const Image* im : {&hit, &hit2, &hit3}) {
-        const Color c = meanColor(*im, 616, 280, 48, 24);
+        const Color c = meanColor(*im, 616, 300, 48, 24);
         tints.insert(c.r / 16 * 256 + c.g / 16 * 16 + c.b / 16);
     }
     EXPECT_GE(tints.size(), 2u);

@@ -79,7 +79,9 @@ TEST(E2EItems, HudWithEveryKindAndTheInventoryDetail) {
     const int coins = items["coins"].get<int>() - (j["bonus"]["coins"].get<int>() - j["bonus"]["coinsLeft"].get<int>());
     EXPECT_GE(coins, 2);
     EXPECT_LE(coins, 6);
-    EXPECT_EQ(j["player"]["hpmax"], 6);
+    // The health ring's heart, and one more when the cake's random present is a heart.
+    EXPECT_GE(j["player"]["hpmax"].get<int>(), 6);
+    EXPECT_LE(j["player"]["hpmax"].get<int>(), 7);
     EXPECT_TRUE(j["flags"]["pause"].get<bool>()) << "the detail stops the world";
 
     Image a = LoadImage(hud.c_str());

@@ -221,14 +221,19 @@ void paintChest(Spr& s, int frame) {
         b.rect(0.04f, 0.36f, 0.92f, 0.58f, n3), b.rect(0.04f, 0.36f, 0.92f, 0.08f, n2);
         b.rect(0.2f, 0.12f, 0.08f, 0.82f, n2), b.rect(0.72f, 0.12f, 0.08f, 0.82f, n2);
         b.rect(0.42f, 0.38f, 0.16f, 0.2f, n5), b.dot(0.5f, 0.5f, n0);
+    } else if (frame == 1) {
+        // Opening: the lid lifts and a dark slit shows.
+        b.rect(0.04f, 0.5f, 0.92f, 0.44f, n3), b.rect(0.2f, 0.5f, 0.08f, 0.44f, n2);
+        b.rect(0.72f, 0.5f, 0.08f, 0.44f, n2);
+        b.rect(0.08f, 0.4f, 0.84f, 0.1f, n0);
+        b.rect(0.04f, 0.2f, 0.92f, 0.2f, n4), b.rect(0.04f, 0.2f, 0.92f, 0.05f, n2);
     } else {
-        // Opening, then open: the lid tips back and the dark inside shows.
-        const float lid = frame == 1 ? 0.22f : 0.12f;
-        b.rect(0.04f, 0.46f, 0.92f, 0.48f, n3), b.rect(0.2f, 0.46f, 0.08f, 0.48f, n2);
-        b.rect(0.72f, 0.46f, 0.08f, 0.48f, n2);
-        b.rect(0.1f, 0.36f, 0.8f, 0.12f, n0);
-        b.rect(0.04f, 0.36f - lid, 0.92f, lid, n4), b.rect(0.04f, 0.36f - lid, 0.92f, 0.05f, n2);
-        if (frame == 2) b.dot(0.36f, 0.4f, n5), b.dot(0.6f, 0.42f, n5), b.dot(0.48f, 0.38f, n4);
+        // Open: the lid stands back, its inside dark, and the chest is empty but for a glint.
+        b.rect(0.04f, 0.5f, 0.92f, 0.44f, n3), b.rect(0.2f, 0.5f, 0.08f, 0.44f, n2);
+        b.rect(0.72f, 0.5f, 0.08f, 0.44f, n2);
+        b.rect(0.1f, 0.04f, 0.8f, 0.3f, n2), b.rect(0.16f, 0.1f, 0.68f, 0.2f, n1);
+        b.rect(0.06f, 0.34f, 0.88f, 0.16f, n0);
+        b.dot(0.34f, 0.42f, n5), b.dot(0.62f, 0.44f, n4);
     }
     s.outline(ink);
 }
