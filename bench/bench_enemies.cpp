@@ -69,11 +69,12 @@ static void BM_EnemyPassCrowdedLevel5(benchmark::State& st) {
 }
 BENCHMARK(BM_EnemyPassCrowdedLevel5)->Unit(benchmark::kMicrosecond);
 
-// The same crowded room with every lasting power-up at its cap: two
-// orbitals, eight bouncing fireballs a swing, ten axes, three fire trails,
-// footprints, a companion, chain lightning and the air strike. The whole room
-// pass and the player update run, as in a frame of play.
-static void BM_CrowdedRoomAllPowerupsLevel5(benchmark::State& st) {
+// A whole frame of play in the same crowded room (the room pass and the
+// player update), swinging the sword three times a second: with argument 1
+// every lasting power-up at its cap (two orbitals, eight bouncing fireballs a
+// swing, ten axes, three fire trails, footprints, a companion, chain
+// lightning and the air strike), with 0 none, to read the power-ups' share.
+static void BM_CrowdedRoomFrameLevel5(benchmark::State& st) {
     benchSetup();
     pause = false;
     crowdedRoom();
@@ -87,7 +88,7 @@ static void BM_CrowdedRoomAllPowerupsLevel5(benchmark::State& st) {
                  {"firetrail", 3}, {"moldy socks", 1}, {"mr alien", 1},    {"chain lightning", 1},
                  {"air strike", 1}, {"fireworks", 1}};
     for (const auto& g : gifts) {
-        for (int i = 0; i < g.copies; i++) {
+        for (int i = 0; i < g.copies && st.range(0) == 1; i++) {
             xblok item;
             if (makeitembyname(g.name, pl.cnt, item)) collectItem(item);
         }
@@ -99,7 +100,7 @@ static void BM_CrowdedRoomAllPowerupsLevel5(benchmark::State& st) {
             pl.atk = true;
             pl.atkTimer = 20;
             chainLightingSwingOnOff = false;
-            makeProjectile("fireball");
+            if (mods.fireball) makeProjectile("fireball");
         }
         BeginDrawing();
         ClearBackground(BLACK);
@@ -118,6 +119,6 @@ static void BM_CrowdedRoomAllPowerupsLevel5(benchmark::State& st) {
     }
     st.counters["projectiles"] = static_cast<double>(plProj.size());
 }
-BENCHMARK(BM_CrowdedRoomAllPowerupsLevel5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedRoomFrameLevel5)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace qh

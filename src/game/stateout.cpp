@@ -193,10 +193,10 @@ nlohmann::json stateJson(uint64_t seed) {
     // The sword: whether a swing is under way.
     j["sword"] = {{"atk", pl.atk}, {"atkTimer", pl.atkTimer}};
     // The player's projectiles in flight (centres), in list order.
-    nlohmann::json plShots = nlohmann::json::array();
+    nlohmann::json flying = nlohmann::json::array();
     for (const auto& p : plProj)
-        if (p.onoff) plShots.push_back({{"name", p.name}, {"x", p.cnt.x}, {"y", p.cnt.y}});
-    j["projectiles"] = plShots;
+        if (p.onoff) flying.push_back({{"name", p.name}, {"x", p.cnt.x}, {"y", p.cnt.y}});
+    j["projectiles"] = flying;
     // The companion with the hero (the centre of its body), or null.
     const struct {
         const char* name;
