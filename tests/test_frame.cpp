@@ -40,22 +40,37 @@ TEST(Screen, RoomRectanglesFollowTheScreen) {
     EXPECT_FLOAT_EQ(cam2.rotation, 0);
 }
 
-TEST(Shaders, ModeTable) {
-    struct Case { bool b, g, o; SceneMode mode; int pass; };
+TEST(Shaders, PassesForEachCombination) {
+    using P = ScenePass;
+    const std::vector<P> glow = {P::BrightDown, P::BlurAcross, P::BlurDown, P::GlowToTarget};
+    auto with = [](std::vector<P> a, const std::vector<P>& b, P last) {
+        a.insert(a.end(), b.begin(), b.end());
+        a.push_back(last);
+        return a;
+    };
+    struct Case { bool b, g, o; std::vector<P> passes; };
     const Case cases[] = {
-        {false, false, false, SceneMode::Plain, 0},
-        {false, false, true, SceneMode::Pass, 3},
-        {false, true, false, SceneMode::Pass, 2},
-        {false, true, true, SceneMode::Plain, 0},
-        {true, false, false, SceneMode::Pass, 1},
-        {true, false, true, SceneMode::BloomThenPass, 3},
-        {true, true, false, SceneMode::BloomThenPass, 2},
-        {true, true, true, SceneMode::Plain, 0},
+        // Nothing on: no render target and no pass at all.
+        {false, false, false, {P::SceneToScreen}},
+        {false, false, true, {P::SceneToTarget, P::OutlineToScreen}},
+        {false, true, false, {P::SceneToTarget, P::GreyToScreen}},
+        {false, true, true, {P::SceneToScreen}},
+        {true, false, false, with({P::SceneToTarget}, glow, P::PlainToScreen)},
+        // The glow is in the picture before it turns to outlines or grey.
+        {true, false, true, with({P::SceneToTarget}, glow, P::OutlineToScreen)},
+        {true, true, false, with({P::SceneToTarget}, glow, P::GreyToScreen)},
+        {true, true, true, {P::SceneToScreen}},
     };
     for (const auto& c : cases) {
-        ScenePlan p = scenePlan(c.b, c.g, c.o);
-        EXPECT_EQ(p.mode, c.mode) << c.b << c.g << c.o;
-        EXPECT_EQ(p.pass, c.pass) << c.b << c.g << c.o;
+        const std::vector<P> got = scenePlan(c.b, c.g, c.o);
+        EXPECT_EQ(got, c.passes) << "bloom " << c.b << " grey " << c.g << " outline " << c.o;
+        // Exactly one pass reaches the screen, and only a drawn target is read.
+        long toScreen = 0;
+        for (P p : got)
+            toScreen += p == P::SceneToScreen || p == P::PlainToScreen || p == P::GreyToScreen ||
+                        p == P::OutlineToScreen;
+        EXPECT_EQ(toScreen, 1);
+        EXPECT_TRUE(got.front() == P::SceneToScreen || got.front() == P::SceneToTarget);
     }
 }
 

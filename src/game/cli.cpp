@@ -54,7 +54,7 @@ std::string usageText() {
            "  --state-out FILE     at exit, write a JSON summary of the game state\n"
            "  --practice N         practice run starting at level N (1-5); no best time\n"
            "  --fast               do not hold 60 frames per second (for tests)\n"
-           "  --fixture NAME       testing aid: start in a prepared scene (frail, exit, win, fight)\n"
+           "  --fixture NAME       testing aid: start in a prepared scene (frail, exit, win, fight, play)\n"
            "  --give NAME[,NAME]   practice aid (with --practice): collect these items at the start\n";
 }
 
@@ -118,7 +118,7 @@ ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::s
             if (!value(v) || !parseNum(v, n) || n < 1 || n > 5) return fail("--practice needs a level from 1 to 5");
             opt.practiceLevel = n;
         } else if (a == "--fixture") {
-            if (!value(v) || !isfixture(v)) return fail("--fixture needs a scene name: frail, exit, win or fight");
+            if (!value(v) || !isfixture(v)) return fail("--fixture needs a scene name: frail, exit, win, fight or play");
             opt.fixture = v;
         } else if (a == "--give") {
             if (!value(v)) return fail("--give needs item names, for example --give \"key,health potion\"");

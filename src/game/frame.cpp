@@ -1,7 +1,15 @@
 #include "game/frame.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "dungeon/furnish.hpp"
 #include "dungeon/level.hpp"
@@ -35,6 +43,69 @@
 namespace qh {
 
 bool exitRequested = false;
+
+namespace {
+// With QH_FPS_REPORT set, the game prints at exit how fast its frames ran
+// (after a warm-up of 60 frames), how long it took from the process start to
+// the first drawn frame, where start-up spent its time, and its peak memory.
+// scripts/fps.sh reads these lines.
+double nowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec * 1e-6;
+}
+
+// Milliseconds since the kernel started this process (loading and linking included).
+double processAgeMs() {
+    std::ifstream f("/proc/self/stat");
+    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t close = all.rfind(')');
+    if (close == std::string::npos) return -1;
+    const char* p = all.c_str() + close + 2;  // field 3
+    unsigned long long start = 0;
+    for (int field = 3; field <= 22 && *p; field++) {
+        if (field == 22) start = std::strtoull(p, nullptr, 10);
+        while (*p && *p != ' ') p++;
+        while (*p == ' ') p++;
+    }
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return (ts.tv_sec + ts.tv_nsec * 1e-9) * 1000.0 - start * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
+// CPU seconds of every thread of the process (the software renderer's included):
+// on a machine shared with other work this measures our frames where the
+// clock on the wall cannot.
+double cpuSec() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6;
+}
+
+long peakKb() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+struct StartupClock {
+    bool on = false;
+    double last = 0;
+    std::string text;
+    void mark(const char* what) {
+        if (!on) return;
+        const double t = nowMs();
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " %s %.0f", what, t - last);
+        text += buf;
+        last = t;
+    }
+};
+StartupClock startupClock;
+}  // namespace
+
 
 void init() {
     introT1 = fps * 2;
@@ -95,24 +166,55 @@ void cams() {
     cam2.rotation = (flipcam && !optionson) ? 180.0f : 0.0f;
 }
 
-static void makeshaders() {
+namespace {
+// The glow's own resources: two quarter-size targets it blurs between and
+// the two halves of its blur. They follow the screen size like renderTarget
+// and are never part of a run's state.
+struct Glow {
+    RenderTexture2D small[2]{};
+    Shader blurAcross{}, blurDown{};
+};
+Glow glow;
+
+void unloadTarget(RenderTexture2D& t) {
+    if (t.id != 0) UnloadRenderTexture(t);
+    t = RenderTexture2D{};
+}
+
+// A pass reads its source with filtering: the glow shrinks and grows pictures.
+RenderTexture2D filteredTarget(int w, int h) {
+    RenderTexture2D t = LoadRenderTexture(w, h);
+    SetTextureFilter(t.texture, TEXTURE_FILTER_BILINEAR);
+    return t;
+}
+}  // namespace
+
+void makeshaders() {
     shader = LoadShader(nullptr, "shaders/bloom.fs");
     shader2 = LoadShader(nullptr, "shaders/grayscale.fs");
     shader3 = LoadShader(nullptr, "shaders/sobel.fs");
-    if (renderTarget.id != 0) UnloadRenderTexture(renderTarget);
-    if (renderTarget2.id != 0) UnloadRenderTexture(renderTarget2);
-    renderTarget = LoadRenderTexture(scrW32, scrH32);
-    renderTarget2 = LoadRenderTexture(scrW32, scrH32);
+    glow.blurAcross = LoadShader(nullptr, "shaders/bloomblurh.fs");
+    glow.blurDown = LoadShader(nullptr, "shaders/bloomblurv.fs");
+    unloadTarget(renderTarget);
+    unloadTarget(renderTarget2);
+    for (auto& t : glow.small) unloadTarget(t);
+    renderTarget = filteredTarget(scrW32, scrH32);
+    for (auto& t : glow.small) t = filteredTarget(std::max(1, scrW32 / 4), std::max(1, scrH32 / 4));
 }
 
 void initialWindow() {
     SetExitKey(KEY_END);
     HideCursor();
     imgs = LoadTexture("img/imgs.png");
+    startupClock.mark("atlas");
     makeshaders();
+    startupClock.mark("shaders");
     makeaudio();
+    startupClock.mark("audio");
     makeprogramstate();
+    startupClock.mark("state");
     startrun();
+    startupClock.mark("run");
 }
 
 void makeprogramstate() {
@@ -129,13 +231,14 @@ void makeprogramstate() {
     makemusic();
 }
 
-ScenePlan scenePlan(bool bloom, bool grey, bool outline) {
-    // Grey scale and outline together cancel every shader, bloom included.
-    if (grey && outline) return {SceneMode::Plain, 0};
-    if (!bloom && !grey && !outline) return {SceneMode::Plain, 0};
-    if (!bloom) return {SceneMode::Pass, grey ? 2 : 3};
-    if (!grey && !outline) return {SceneMode::Pass, 1};
-    return {SceneMode::BloomThenPass, grey ? 2 : 3};
+std::vector<ScenePass> scenePlan(bool bloom, bool grey, bool outline) {
+    using P = ScenePass;
+    if ((grey && outline) || (!bloom && !grey && !outline)) return {P::SceneToScreen};
+    std::vector<P> plan{P::SceneToTarget};
+    // Bloom comes first, so grey scale and outline see the glow.
+    if (bloom) plan.insert(plan.end(), {P::BrightDown, P::BlurAcross, P::BlurDown, P::GlowToTarget});
+    plan.push_back(grey ? P::GreyToScreen : outline ? P::OutlineToScreen : P::PlainToScreen);
+    return plan;
 }
 
 static void drawWorldAndScreen() {
@@ -145,34 +248,70 @@ static void drawWorldAndScreen() {
     drawnocam();
 }
 
-void drawScene() {
-    const ScenePlan plan = scenePlan(shaderon, shader2on, shader3on);
-    if (plan.mode == SceneMode::Plain) {
-        ClearBackground(BLACK);
-        drawWorldAndScreen();
-        return;
-    }
-    const Rectangle flip{0, 0, static_cast<float>(renderTarget.texture.width),
-                         -static_cast<float>(renderTarget.texture.height)};
-    BeginTextureMode(renderTarget);
-    ClearBackground(BLACK);
-    drawWorldAndScreen();
-    EndTextureMode();
-    Texture2D source = renderTarget.texture;
-    if (plan.mode == SceneMode::BloomThenPass) {
-        // Bloom goes into a second target: reading and writing one texture at once is undefined.
-        BeginTextureMode(renderTarget2);
-        ClearBackground(BLACK);
-        BeginShaderMode(shader);
-        DrawTextureRec(renderTarget.texture, flip, Vector2{0, 0}, WHITE);
-        EndShaderMode();
-        EndTextureMode();
-        source = renderTarget2.texture;
-    }
-    const Shader& last = plan.pass == 1 ? shader : plan.pass == 2 ? shader2 : shader3;
-    BeginShaderMode(last);
-    DrawTextureRec(source, flip, Vector2{0, 0}, WHITE);
+namespace {
+// Draws all of one target's texture over the whole of the current one. Every
+// copy flips the picture's rows, so every target holds it the same way up and
+// the one to the screen comes out upright.
+void copyTarget(const RenderTexture2D& from, float w, float h) {
+    const Rectangle src{0, 0, static_cast<float>(from.texture.width), -static_cast<float>(from.texture.height)};
+    DrawTexturePro(from.texture, src, Rectangle{0, 0, w, h}, Vector2{0, 0}, 0, WHITE);
+}
+
+void passInto(RenderTexture2D& to, const RenderTexture2D& from, const Shader& s) {
+    BeginTextureMode(to);
+    BeginShaderMode(s);
+    copyTarget(from, static_cast<float>(to.texture.width), static_cast<float>(to.texture.height));
     EndShaderMode();
+    EndTextureMode();
+}
+
+void passToScreen(const Shader* s) {
+    if (s) BeginShaderMode(*s);
+    copyTarget(renderTarget, scrWF32, scrHF32);
+    if (s) EndShaderMode();
+}
+
+void runPass(ScenePass p) {
+    using P = ScenePass;
+    switch (p) {
+        case P::SceneToScreen:
+            ClearBackground(BLACK);
+            drawWorldAndScreen();
+            break;
+        case P::SceneToTarget:
+            BeginTextureMode(renderTarget);
+            ClearBackground(BLACK);
+            drawWorldAndScreen();
+            EndTextureMode();
+            break;
+        case P::BrightDown: passInto(glow.small[0], renderTarget, shader); break;
+        case P::BlurAcross: passInto(glow.small[1], glow.small[0], glow.blurAcross); break;
+        case P::BlurDown: passInto(glow.small[0], glow.small[1], glow.blurDown); break;
+        case P::GlowToTarget:
+            // Screen blending (1 - (1 - picture) x (1 - glow)) lights the
+            // surroundings of bright things without pushing the bright
+            // things themselves to white, so sprites stay readable.
+            BeginTextureMode(renderTarget);
+            rlSetBlendFactors(RL_ONE_MINUS_DST_COLOR, RL_ONE, RL_FUNC_ADD);
+            BeginBlendMode(BLEND_CUSTOM);
+            copyTarget(glow.small[0], scrWF32, scrHF32);
+            EndBlendMode();
+            EndTextureMode();
+            break;
+        case P::PlainToScreen: passToScreen(nullptr); break;
+        case P::GreyToScreen: passToScreen(&shader2); break;
+        case P::OutlineToScreen: passToScreen(&shader3); break;
+    }
+}
+}  // namespace
+
+void drawScene() {
+    for (ScenePass p : scenePlan(shaderon, shader2on, shader3on)) runPass(p);
+}
+
+void bloomTarget() {
+    for (ScenePass p : {ScenePass::BrightDown, ScenePass::BlurAcross, ScenePass::BlurDown, ScenePass::GlowToTarget})
+        runPass(p);
 }
 
 void drawnoRender() {
@@ -235,8 +374,11 @@ void unload() {
     UnloadShader(shader);
     UnloadShader(shader2);
     UnloadShader(shader3);
-    UnloadRenderTexture(renderTarget);
-    UnloadRenderTexture(renderTarget2);
+    UnloadShader(glow.blurAcross);
+    UnloadShader(glow.blurDown);
+    unloadTarget(renderTarget);
+    unloadTarget(renderTarget2);
+    for (auto& t : glow.small) unloadTarget(t);
     UnloadTexture(imgs);
     unloadaudio();
 }
@@ -309,6 +451,9 @@ int runGame(const Options& optIn) {
     seedRandom(seed);
     practiceLevel = opt.practiceLevel;
 
+    const char* report = std::getenv("QH_FPS_REPORT");
+    startupClock.on = report != nullptr;
+    startupClock.last = nowMs();
     init();
     SetConfigFlags(FLAG_MSAA_4X_HINT);
     SetTraceLogLevel(LOG_ERROR);
@@ -320,9 +465,11 @@ int runGame(const Options& optIn) {
         std::fprintf(stderr, "quenthollow: could not open a window\n");
         return 1;
     }
+    startupClock.mark("window");
     ChangeDirectory(GetApplicationDirectory());
     quietAlsa();
     InitAudioDevice();
+    startupClock.mark("device");
     if (!IsAudioDeviceReady()) std::printf("no audio device: running without sound\n");
     int64_t w = GetScreenWidth(), h = GetScreenHeight();
     if (!windowed) {
@@ -340,7 +487,10 @@ int runGame(const Options& optIn) {
     if (!opt.fixture.empty()) applyfixture(opt.fixture);
     giveitems(opt.give);
     SetTargetFPS(opt.fast ? 0 : fps);
+    startupClock.mark("setup");
 
+    double firstFrameMs = 0, firstFrameCpuMs = 0, countFrom = 0, cpuFrom = 0;
+    int64_t counted = 0;
     while (!WindowShouldClose() && !exitRequested) {
         frames += 1;
         inputBeginFrame(frames);
@@ -353,6 +503,18 @@ int runGame(const Options& optIn) {
             if (n == frames) takeScreenshot(path);
         }
         EndDrawing();
+        if (report) {
+            if (frames == 1) {
+                firstFrameMs = processAgeMs();
+                firstFrameCpuMs = cpuSec() * 1000.0;
+                startupClock.mark("frame1");
+            }
+            if (frames == 60) {
+                countFrom = nowMs();
+                cpuFrom = cpuSec();
+            }
+            if (frames > 60) counted++;
+        }
         if (opt.frameLimit > 0 && frames >= opt.frameLimit) break;
     }
     // The End key and the window's close button end the loop without exitgame:
@@ -363,6 +525,15 @@ int runGame(const Options& optIn) {
         std::string err;
         if (!writeStateOut(opt.stateOutPath, seed, err))
             std::fprintf(stderr, "quenthollow: could not write %s: %s\n", opt.stateOutPath.c_str(), err.c_str());
+    }
+    if (report) {
+        const double secs = (nowMs() - countFrom) / 1000.0, cpu = cpuSec() - cpuFrom;
+        std::fprintf(stderr,
+                     "fps %.1f cpufps %.1f frames %lld seconds %.2f start_ms %.0f start_cpu_ms %.0f peak_kb %ld\n"
+                     "startup_ms%s\n",
+                     counted > 0 && secs > 0 ? counted / secs : 0.0, counted > 0 && cpu > 0 ? counted / cpu : 0.0,
+                     static_cast<long long>(counted), secs, firstFrameMs, firstFrameCpuMs, peakKb(),
+                     startupClock.text.c_str());
     }
     inputFinishRecording();
     unload();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "game/cli.hpp"
 
@@ -24,14 +25,28 @@ void drawnoRender();
 void unload();
 void exitgame();
 
-// How a frame's scene reaches the screen for a combination of the three shader flags.
-enum class SceneMode { Plain, Pass, BloomThenPass };
-struct ScenePlan {
-    SceneMode mode = SceneMode::Plain;
-    int pass = 0;  // 1 bloom, 2 grey scale, 3 outline: the shader of the last pass
+// The steps that take a frame's scene to the screen. The glow is worked out
+// at a quarter of the screen's size, where its reads are cheap, and laid over
+// the full-size picture in one blended pass.
+enum class ScenePass {
+    SceneToScreen,    // no shader: world and interface straight to the screen
+    SceneToTarget,    // world and interface into renderTarget
+    BrightDown,       // bloom.fs: the bright parts into the quarter-size target
+    BlurAcross,       // bloomblurh.fs, at quarter size
+    BlurDown,         // bloomblurv.fs, at quarter size
+    GlowToTarget,     // the blurred glow, scaled up, screen-blended onto renderTarget
+    PlainToScreen,    // renderTarget to the screen, unshaded
+    GreyToScreen,     // renderTarget through grayscale.fs
+    OutlineToScreen,  // renderTarget through sobel.fs
 };
-ScenePlan scenePlan(bool bloom, bool grey, bool outline);
+// Grey scale and outline together cancel every shader, bloom included.
+std::vector<ScenePass> scenePlan(bool bloom, bool grey, bool outline);
+// Loads the three shaders and the glow's own, and makes the render targets
+// for the current screen size.
+void makeshaders();
 void drawScene();
+// The glow steps alone, on whatever renderTarget holds.
+void bloomTarget();
 
 // Set by exitgame: the loop ends after the frame in progress.
 extern bool exitRequested;

@@ -28,7 +28,7 @@ void skipintro() {
 }  // namespace
 
 bool isfixture(const std::string& name) {
-    return name == "frail" || name == "exit" || name == "win" || name == "fight";
+    return name == "frail" || name == "exit" || name == "win" || name == "fight" || name == "play";
 }
 
 void applyfixture(const std::string& name) {
@@ -52,6 +52,10 @@ void applyfixture(const std::string& name) {
         secsEND = secs;
         addtime();
         endgame = true;
+    } else if (name == "play") {
+        // The first room with nothing prepared: the scene that frame-rate
+        // measurements of ordinary play start from.
+        skipintro();
     } else if (name == "fight") {
         skipintro();
         placefightenemies();
