@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
     if (argc > 2) frames = std::strtol(argv[2], nullptr, 10);
     if (argc > 3) empty = std::strcmp(argv[3], "empty") == 0;
 
-    // The game's own window settings, so both pay the same for the window.
-    SetConfigFlags(FLAG_MSAA_4X_HINT);
+    // A bare window: no multisampling, which the software renderer pays for
+    // on every pixel of every pass to the screen.
     SetTraceLogLevel(LOG_ERROR);
     InitWindow(w, h, "floor");
     SetTargetFPS(0);

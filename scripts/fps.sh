@@ -97,5 +97,5 @@ if [[ -n "${room720:-}" ]]; then
     echo "start-up and memory at 1280x720 (level5 room, bloom off)"
     echo "  game:         first frame after $(echo "$room720" | field start_ms) ms ($(echo "$room720" | field start_cpu_ms) ms of CPU), peak $(mb "$(echo "$room720" | field peak_kb)") MB"
     echo "  empty window: first frame after $(echo "$empty" | field start_ms) ms ($(echo "$empty" | field start_cpu_ms) ms of CPU), peak $(mb "$(echo "$empty" | field peak_kb)") MB"
-    echo "  game start-up by step (wall ms):$(echo "$room720" | sed -n 's/^startup_ms//p')"
+    echo "  game start-up by step (CPU ms):$(echo "$room720" | sed -n 's/^startup_ms//p')"
 fi

@@ -42,11 +42,11 @@ TEST(Screen, RoomRectanglesFollowTheScreen) {
 
 TEST(Shaders, PassesForEachCombination) {
     using P = ScenePass;
-    const std::vector<P> glow = {P::BrightDown, P::BlurAcross, P::BlurDown, P::GlowToTarget};
-    auto with = [](std::vector<P> a, const std::vector<P>& b, P last) {
-        a.insert(a.end(), b.begin(), b.end());
-        a.push_back(last);
-        return a;
+    const std::vector<P> glow = {P::SceneToTarget, P::BrightDown, P::BlurAcross, P::BlurDown};
+    auto then = [&glow](std::vector<P> last) {
+        std::vector<P> all = glow;
+        all.insert(all.end(), last.begin(), last.end());
+        return all;
     };
     struct Case { bool b, g, o; std::vector<P> passes; };
     const Case cases[] = {
@@ -55,10 +55,11 @@ TEST(Shaders, PassesForEachCombination) {
         {false, false, true, {P::SceneToTarget, P::OutlineToScreen}},
         {false, true, false, {P::SceneToTarget, P::GreyToScreen}},
         {false, true, true, {P::SceneToScreen}},
-        {true, false, false, with({P::SceneToTarget}, glow, P::PlainToScreen)},
-        // The glow is in the picture before it turns to outlines or grey.
-        {true, false, true, with({P::SceneToTarget}, glow, P::OutlineToScreen)},
-        {true, true, false, with({P::SceneToTarget}, glow, P::GreyToScreen)},
+        // The glow is laid over the picture on its way to the screen...
+        {true, false, false, then({P::GlowToScreen})},
+        {true, true, false, then({P::GlowGreyToScreen})},
+        // ...except for the outline, which must see the glow in its neighbours.
+        {true, false, true, then({P::GlowToTarget, P::OutlineToScreen})},
         {true, true, true, {P::SceneToScreen}},
     };
     for (const auto& c : cases) {
@@ -67,8 +68,8 @@ TEST(Shaders, PassesForEachCombination) {
         // Exactly one pass reaches the screen, and only a drawn target is read.
         long toScreen = 0;
         for (P p : got)
-            toScreen += p == P::SceneToScreen || p == P::PlainToScreen || p == P::GreyToScreen ||
-                        p == P::OutlineToScreen;
+            toScreen += p == P::SceneToScreen || p == P::GreyToScreen ||
+                        p == P::OutlineToScreen || p == P::GlowToScreen || p == P::GlowGreyToScreen;
         EXPECT_EQ(toScreen, 1);
         EXPECT_TRUE(got.front() == P::SceneToScreen || got.front() == P::SceneToTarget);
     }

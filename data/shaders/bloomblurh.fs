@@ -3,6 +3,7 @@
 // across the small bright-pass picture, in seven filtered reads that each
 // take two neighbouring texels at once. The other half runs down and sets
 // the glow's strength.
+in vec2 fragTexCoord;
 in vec4 fragColor;
 uniform sampler2D texture0;
 uniform vec4 colDiffuse;

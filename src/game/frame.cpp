@@ -47,7 +47,7 @@ bool exitRequested = false;
 namespace {
 // With QH_FPS_REPORT set, the game prints at exit how fast its frames ran
 // (after a warm-up of 60 frames), how long it took from the process start to
-// the first drawn frame, where start-up spent its time, and its peak memory.
+// the first drawn frame, where start-up spent its CPU time, and its peak memory.
 // scripts/fps.sh reads these lines.
 double nowMs() {
     timespec ts{};
@@ -94,9 +94,11 @@ struct StartupClock {
     bool on = false;
     double last = 0;
     std::string text;
+    // CPU time, not wall time: start-up is one thread's work (and the
+    // renderer's), and a busy machine stretches the wall clock, not this.
     void mark(const char* what) {
         if (!on) return;
-        const double t = nowMs();
+        const double t = cpuSec() * 1000.0;
         char buf[64];
         std::snprintf(buf, sizeof buf, " %s %.0f", what, t - last);
         text += buf;
@@ -173,6 +175,8 @@ namespace {
 struct Glow {
     RenderTexture2D small[2]{};
     Shader blurAcross{}, blurDown{};
+    Shader add{}, addGrey{};  // the last pass with the glow: plain, and grey
+    int addGlowLoc = -1, addGreyGlowLoc = -1;
 };
 Glow glow;
 
@@ -181,7 +185,7 @@ void unloadTarget(RenderTexture2D& t) {
     t = RenderTexture2D{};
 }
 
-// A pass reads its source with filtering: the glow shrinks and grows pictures.
+// The glow's targets are read with filtering: the glow shrinks and grows pictures.
 RenderTexture2D filteredTarget(int w, int h) {
     RenderTexture2D t = LoadRenderTexture(w, h);
     SetTextureFilter(t.texture, TEXTURE_FILTER_BILINEAR);
@@ -195,10 +199,23 @@ void makeshaders() {
     shader3 = LoadShader(nullptr, "shaders/sobel.fs");
     glow.blurAcross = LoadShader(nullptr, "shaders/bloomblurh.fs");
     glow.blurDown = LoadShader(nullptr, "shaders/bloomblurv.fs");
+    // One source, two builds: the grey one gets GREY defined after its #version line.
+    if (char* text = LoadFileText("shaders/bloomadd.fs")) {
+        std::string src = text;
+        UnloadFileText(text);
+        glow.add = LoadShaderFromMemory(nullptr, src.c_str());
+        const size_t eol = src.find('\n');
+        src.insert(eol == std::string::npos ? src.size() : eol + 1, "#define GREY\n");
+        glow.addGrey = LoadShaderFromMemory(nullptr, src.c_str());
+        glow.addGlowLoc = GetShaderLocation(glow.add, "glowTex");
+        glow.addGreyGlowLoc = GetShaderLocation(glow.addGrey, "glowTex");
+    }
     unloadTarget(renderTarget);
     unloadTarget(renderTarget2);
     for (auto& t : glow.small) unloadTarget(t);
-    renderTarget = filteredTarget(scrW32, scrH32);
+    // Read texel for texel: a filtered read of a same-size copy may blend
+    // neighbours. Only the bright pass reads it filtered (see runPass).
+    renderTarget = LoadRenderTexture(scrW32, scrH32);
     for (auto& t : glow.small) t = filteredTarget(std::max(1, scrW32 / 4), std::max(1, scrH32 / 4));
 }
 
@@ -236,8 +253,13 @@ std::vector<ScenePass> scenePlan(bool bloom, bool grey, bool outline) {
     if ((grey && outline) || (!bloom && !grey && !outline)) return {P::SceneToScreen};
     std::vector<P> plan{P::SceneToTarget};
     // Bloom comes first, so grey scale and outline see the glow.
-    if (bloom) plan.insert(plan.end(), {P::BrightDown, P::BlurAcross, P::BlurDown, P::GlowToTarget});
-    plan.push_back(grey ? P::GreyToScreen : outline ? P::OutlineToScreen : P::PlainToScreen);
+    if (!bloom) {
+        plan.push_back(grey ? P::GreyToScreen : P::OutlineToScreen);
+        return plan;
+    }
+    plan.insert(plan.end(), {P::BrightDown, P::BlurAcross, P::BlurDown});
+    if (outline) plan.insert(plan.end(), {P::GlowToTarget, P::OutlineToScreen});
+    else plan.push_back(grey ? P::GlowGreyToScreen : P::GlowToScreen);
     return plan;
 }
 
@@ -271,6 +293,21 @@ void passToScreen(const Shader* s) {
     if (s) EndShaderMode();
 }
 
+// A shader that failed to build has no glow sampler; the picture then goes
+// out without its glow rather than with the picture read twice.
+void glowToScreen(const Shader& s, int glowLoc) {
+    if (glowLoc < 0) {
+        passToScreen(nullptr);
+        return;
+    }
+    BeginShaderMode(s);
+    // After BeginShaderMode, which draws what was queued: the glow stays bound
+    // until EndShaderMode draws this pass's quad.
+    SetShaderValueTexture(s, glowLoc, glow.small[0].texture);
+    copyTarget(renderTarget, scrWF32, scrHF32);
+    EndShaderMode();
+}
+
 void runPass(ScenePass p) {
     using P = ScenePass;
     switch (p) {
@@ -284,7 +321,12 @@ void runPass(ScenePass p) {
             drawWorldAndScreen();
             EndTextureMode();
             break;
-        case P::BrightDown: passInto(glow.small[0], renderTarget, shader); break;
+        case P::BrightDown:
+            // Filtered reads let four of them average sixteen pixels.
+            SetTextureFilter(renderTarget.texture, TEXTURE_FILTER_BILINEAR);
+            passInto(glow.small[0], renderTarget, shader);
+            SetTextureFilter(renderTarget.texture, TEXTURE_FILTER_POINT);
+            break;
         case P::BlurAcross: passInto(glow.small[1], glow.small[0], glow.blurAcross); break;
         case P::BlurDown: passInto(glow.small[0], glow.small[1], glow.blurDown); break;
         case P::GlowToTarget:
@@ -298,20 +340,16 @@ void runPass(ScenePass p) {
             EndBlendMode();
             EndTextureMode();
             break;
-        case P::PlainToScreen: passToScreen(nullptr); break;
         case P::GreyToScreen: passToScreen(&shader2); break;
         case P::OutlineToScreen: passToScreen(&shader3); break;
+        case P::GlowToScreen: glowToScreen(glow.add, glow.addGlowLoc); break;
+        case P::GlowGreyToScreen: glowToScreen(glow.addGrey, glow.addGreyGlowLoc); break;
     }
 }
 }  // namespace
 
 void drawScene() {
     for (ScenePass p : scenePlan(shaderon, shader2on, shader3on)) runPass(p);
-}
-
-void bloomTarget() {
-    for (ScenePass p : {ScenePass::BrightDown, ScenePass::BlurAcross, ScenePass::BlurDown, ScenePass::GlowToTarget})
-        runPass(p);
 }
 
 void drawnoRender() {
@@ -376,6 +414,8 @@ void unload() {
     UnloadShader(shader3);
     UnloadShader(glow.blurAcross);
     UnloadShader(glow.blurDown);
+    UnloadShader(glow.add);
+    UnloadShader(glow.addGrey);
     unloadTarget(renderTarget);
     unloadTarget(renderTarget2);
     for (auto& t : glow.small) unloadTarget(t);
@@ -453,9 +493,12 @@ int runGame(const Options& optIn) {
 
     const char* report = std::getenv("QH_FPS_REPORT");
     startupClock.on = report != nullptr;
-    startupClock.last = nowMs();
+    startupClock.last = cpuSec() * 1000.0;
     init();
-    SetConfigFlags(FLAG_MSAA_4X_HINT);
+    // No multisampling: with the software renderer four samples a pixel made
+    // clearing the screen alone cost three times as much as drawing a room's
+    // floor, and the picture is pixel art whose shaded frames go through an
+    // unsampled target anyway.
     SetTraceLogLevel(LOG_ERROR);
     const bool windowed = opt.winW > 0;
     int openW = windowed ? opt.winW : 0, openH = windowed ? opt.winH : 0;

@@ -27,7 +27,8 @@ void exitgame();
 
 // The steps that take a frame's scene to the screen. The glow is worked out
 // at a quarter of the screen's size, where its reads are cheap, and laid over
-// the full-size picture in one blended pass.
+// the picture in the pass that takes it to the screen; only the outline,
+// which reads its neighbours, needs the glow in the target first.
 enum class ScenePass {
     SceneToScreen,    // no shader: world and interface straight to the screen
     SceneToTarget,    // world and interface into renderTarget
@@ -35,9 +36,10 @@ enum class ScenePass {
     BlurAcross,       // bloomblurh.fs, at quarter size
     BlurDown,         // bloomblurv.fs, at quarter size
     GlowToTarget,     // the blurred glow, scaled up, screen-blended onto renderTarget
-    PlainToScreen,    // renderTarget to the screen, unshaded
     GreyToScreen,     // renderTarget through grayscale.fs
     OutlineToScreen,  // renderTarget through sobel.fs
+    GlowToScreen,     // renderTarget with the glow laid over it (bloomadd.fs)
+    GlowGreyToScreen, // the same, then grey scale, in the same pass
 };
 // Grey scale and outline together cancel every shader, bloom included.
 std::vector<ScenePass> scenePlan(bool bloom, bool grey, bool outline);
@@ -45,8 +47,6 @@ std::vector<ScenePass> scenePlan(bool bloom, bool grey, bool outline);
 // for the current screen size.
 void makeshaders();
 void drawScene();
-// The glow steps alone, on whatever renderTarget holds.
-void bloomTarget();
 
 // Set by exitgame: the loop ends after the frame in progress.
 extern bool exitRequested;
