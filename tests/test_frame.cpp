@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/audio.hpp"
 #include "game/files.hpp"
 #include "game/frame.hpp"
@@ -55,8 +57,11 @@ TEST(Shaders, PassesForEachCombination) {
         {false, false, true, {P::SceneToTarget, P::OutlineToScreen}},
         {false, true, false, {P::SceneToTarget, P::GreyToScreen}},
         {false, true, true, {P::SceneToScreen}},
-        // The glow is laid over the picture on its way to the screen...
-        {true, false, false, then({P::GlowToScreen})},
+        // Bloom alone: the scene goes straight to the screen, a copy of it
+        // feeds the glow, and the glow is laid over the screen.
+        {true, false, false,
+         {P::SceneToScreen, P::ScreenToTarget, P::BrightDown, P::BlurAcross, P::BlurDown, P::GlowOverScreen}},
+        // With grey scale the glow is laid over the picture on its way to the screen...
         {true, true, false, then({P::GlowGreyToScreen})},
         // ...except for the outline, which must see the glow in its neighbours.
         {true, false, true, then({P::GlowToTarget, P::OutlineToScreen})},
@@ -65,12 +70,10 @@ TEST(Shaders, PassesForEachCombination) {
     for (const auto& c : cases) {
         const std::vector<P> got = scenePlan(c.b, c.g, c.o);
         EXPECT_EQ(got, c.passes) << "bloom " << c.b << " grey " << c.g << " outline " << c.o;
-        // Exactly one pass reaches the screen, and only a drawn target is read.
-        long toScreen = 0;
-        for (P p : got)
-            toScreen += p == P::SceneToScreen || p == P::GreyToScreen ||
-                        p == P::OutlineToScreen || p == P::GlowToScreen || p == P::GlowGreyToScreen;
-        EXPECT_EQ(toScreen, 1);
+        // The scene is drawn once a frame: its drawing also moves the world.
+        const auto scenes = std::count(got.begin(), got.end(), P::SceneToScreen) +
+                            std::count(got.begin(), got.end(), P::SceneToTarget);
+        EXPECT_EQ(scenes, 1);
         EXPECT_TRUE(got.front() == P::SceneToScreen || got.front() == P::SceneToTarget);
     }
 }

@@ -1,9 +1,9 @@
 #version 330
-// The last pass when the glow is on: the picture with its glow laid over it
-// by screen blending, 1 - (1 - picture) x (1 - glow), which lights the
-// surroundings of bright things without pushing the bright things themselves
-// to white, so sprites stay readable. The game builds it a second time with
-// GREY defined, for grey scale after the glow, so either takes one pass.
+// The last pass when the glow and grey scale are both on: the picture with
+// its glow laid over it by screen blending, 1 - (1 - picture) x (1 - glow),
+// which lights the surroundings of bright things without pushing the bright
+// things themselves to white, then grey scale, all in one pass. The game
+// builds it with GREY defined; without, it is the glow alone.
 in vec2 fragTexCoord;
 in vec4 fragColor;
 uniform sampler2D texture0;  // the picture

@@ -175,8 +175,8 @@ namespace {
 struct Glow {
     RenderTexture2D small[2]{};
     Shader blurAcross{}, blurDown{};
-    Shader add{}, addGrey{};  // the last pass with the glow: plain, and grey
-    int addGlowLoc = -1, addGreyGlowLoc = -1;
+    Shader addGrey{};  // the last pass of grey scale after the glow
+    int addGreyGlowLoc = -1;
 };
 Glow glow;
 
@@ -199,15 +199,13 @@ void makeshaders() {
     shader3 = LoadShader(nullptr, "shaders/sobel.fs");
     glow.blurAcross = LoadShader(nullptr, "shaders/bloomblurh.fs");
     glow.blurDown = LoadShader(nullptr, "shaders/bloomblurv.fs");
-    // One source, two builds: the grey one gets GREY defined after its #version line.
+    // Built with GREY defined after its #version line: grey scale after the glow.
     if (char* text = LoadFileText("shaders/bloomadd.fs")) {
         std::string src = text;
         UnloadFileText(text);
-        glow.add = LoadShaderFromMemory(nullptr, src.c_str());
         const size_t eol = src.find('\n');
         src.insert(eol == std::string::npos ? src.size() : eol + 1, "#define GREY\n");
         glow.addGrey = LoadShaderFromMemory(nullptr, src.c_str());
-        glow.addGlowLoc = GetShaderLocation(glow.add, "glowTex");
         glow.addGreyGlowLoc = GetShaderLocation(glow.addGrey, "glowTex");
     }
     unloadTarget(renderTarget);
@@ -222,7 +220,9 @@ void makeshaders() {
 void initialWindow() {
     SetExitKey(KEY_END);
     HideCursor();
-    imgs = LoadTexture("img/imgs.png");
+    // The build writes the atlas twice; the QOI copy decodes in well under
+    // half the time and with half the passing memory of the PNG.
+    imgs = LoadTexture(FileExists("img/imgs.qoi") ? "img/imgs.qoi" : "img/imgs.png");
     startupClock.mark("atlas");
     makeshaders();
     startupClock.mark("shaders");
@@ -251,6 +251,11 @@ void makeprogramstate() {
 std::vector<ScenePass> scenePlan(bool bloom, bool grey, bool outline) {
     using P = ScenePass;
     if ((grey && outline) || (!bloom && !grey && !outline)) return {P::SceneToScreen};
+    // Bloom alone: the scene goes straight to the screen and a plain copy of
+    // it feeds the glow, which is then laid over only the parts of the screen
+    // that have any; a full-screen pass costs as much as the whole scene.
+    if (bloom && !grey && !outline)
+        return {P::SceneToScreen, P::ScreenToTarget, P::BrightDown, P::BlurAcross, P::BlurDown, P::GlowOverScreen};
     std::vector<P> plan{P::SceneToTarget};
     // Bloom comes first, so grey scale and outline see the glow.
     if (!bloom) {
@@ -259,7 +264,7 @@ std::vector<ScenePass> scenePlan(bool bloom, bool grey, bool outline) {
     }
     plan.insert(plan.end(), {P::BrightDown, P::BlurAcross, P::BlurDown});
     if (outline) plan.insert(plan.end(), {P::GlowToTarget, P::OutlineToScreen});
-    else plan.push_back(grey ? P::GlowGreyToScreen : P::GlowToScreen);
+    else plan.push_back(P::GlowGreyToScreen);
     return plan;
 }
 
@@ -308,6 +313,48 @@ void glowToScreen(const Shader& s, int glowLoc) {
     EndShaderMode();
 }
 
+// Lays the glow over the screen by screen blending, in tiles of 8 x 8 glow
+// texels (32 x 32 screen pixels), drawing only runs of tiles that hold some
+// glow: most of a dungeon is dark, and a full-screen pass would cost as much
+// as the scene itself.
+void glowOverScreen() {
+    const Texture2D& g = glow.small[0].texture;
+    auto* px = static_cast<unsigned char*>(rlReadTexturePixels(g.id, g.width, g.height, g.format));
+    if (!px) return;
+    constexpr int tile = 8;
+    const float sx = scrWF32 / static_cast<float>(g.width), sy = scrHF32 / static_cast<float>(g.height);
+    // Rows run bottom-up in the texture; tile rows here count from the screen's top.
+    auto lit = [&](int tx, int ty) {
+        for (int y = ty * tile; y < std::min(g.height, (ty + 1) * tile); y++) {
+            const unsigned char* row = px + static_cast<size_t>(g.height - 1 - y) * g.width * 4;
+            for (int x = tx * tile; x < std::min(g.width, (tx + 1) * tile); x++)
+                if (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2]) return true;
+        }
+        return false;
+    };
+    rlSetBlendFactors(RL_ONE_MINUS_DST_COLOR, RL_ONE, RL_FUNC_ADD);
+    BeginBlendMode(BLEND_CUSTOM);
+    const int tilesX = (g.width + tile - 1) / tile, tilesY = (g.height + tile - 1) / tile;
+    for (int ty = 0; ty < tilesY; ty++) {
+        for (int tx = 0; tx < tilesX;) {
+            if (!lit(tx, ty)) {
+                tx++;
+                continue;
+            }
+            int end = tx + 1;
+            while (end < tilesX && lit(end, ty)) end++;
+            const float x0 = static_cast<float>(tx * tile), x1 = static_cast<float>(std::min(g.width, end * tile));
+            const float y0 = static_cast<float>(ty * tile), y1 = static_cast<float>(std::min(g.height, (ty + 1) * tile));
+            // Flipped like every copy: screen rows y0..y1 are texture rows height-y1..height-y0.
+            const Rectangle src{x0, static_cast<float>(g.height) - y1, x1 - x0, -(y1 - y0)};
+            DrawTexturePro(g, src, Rectangle{x0 * sx, y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy}, Vector2{0, 0}, 0, WHITE);
+            tx = end;
+        }
+    }
+    EndBlendMode();
+    MemFree(px);
+}
+
 void runPass(ScenePass p) {
     using P = ScenePass;
     switch (p) {
@@ -342,7 +389,16 @@ void runPass(ScenePass p) {
             break;
         case P::GreyToScreen: passToScreen(&shader2); break;
         case P::OutlineToScreen: passToScreen(&shader3); break;
-        case P::GlowToScreen: glowToScreen(glow.add, glow.addGlowLoc); break;
+        case P::ScreenToTarget:
+            rlDrawRenderBatchActive();
+            rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
+            rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, renderTarget.id);
+            rlBlitFramebuffer(0, 0, renderTarget.texture.width, renderTarget.texture.height, 0, 0,
+                              renderTarget.texture.width, renderTarget.texture.height, 0x4000 /* colour */);
+            rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
+            rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
+            break;
+        case P::GlowOverScreen: glowOverScreen(); break;
         case P::GlowGreyToScreen: glowToScreen(glow.addGrey, glow.addGreyGlowLoc); break;
     }
 }
@@ -414,7 +470,6 @@ void unload() {
     UnloadShader(shader3);
     UnloadShader(glow.blurAcross);
     UnloadShader(glow.blurDown);
-    UnloadShader(glow.add);
     UnloadShader(glow.addGrey);
     unloadTarget(renderTarget);
     unloadTarget(renderTarget2);

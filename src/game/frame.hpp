@@ -26,9 +26,10 @@ void unload();
 void exitgame();
 
 // The steps that take a frame's scene to the screen. The glow is worked out
-// at a quarter of the screen's size, where its reads are cheap, and laid over
-// the picture in the pass that takes it to the screen; only the outline,
-// which reads its neighbours, needs the glow in the target first.
+// at a quarter of the screen's size, where its reads are cheap. Alone, it is
+// laid over the screen only where there is some; with grey scale it joins
+// the pass that takes the picture to the screen; with the outline, which
+// reads each pixel's neighbours, it goes into the target first.
 enum class ScenePass {
     SceneToScreen,    // no shader: world and interface straight to the screen
     SceneToTarget,    // world and interface into renderTarget
@@ -38,8 +39,9 @@ enum class ScenePass {
     GlowToTarget,     // the blurred glow, scaled up, screen-blended onto renderTarget
     GreyToScreen,     // renderTarget through grayscale.fs
     OutlineToScreen,  // renderTarget through sobel.fs
-    GlowToScreen,     // renderTarget with the glow laid over it (bloomadd.fs)
-    GlowGreyToScreen, // the same, then grey scale, in the same pass
+    ScreenToTarget,   // a copy of the screen's pixels into renderTarget, unscaled
+    GlowOverScreen,   // the glow laid over the screen, only where there is some
+    GlowGreyToScreen, // renderTarget with the glow laid over it, then grey (bloomadd.fs)
 };
 // Grey scale and outline together cancel every shader, bloom included.
 std::vector<ScenePass> scenePlan(bool bloom, bool grey, bool outline);
