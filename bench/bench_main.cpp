@@ -30,8 +30,8 @@ void benchSetup() {
     setScreenSize(1280, 720);
     seedRandom(1);
     imgs = keepImgs.id ? keepImgs : LoadTexture("img/imgs.png");
-    renderTarget = LoadRenderTexture(1280, 720);
-    renderTarget2 = LoadRenderTexture(1280, 720);
+    // The shaders and every target the frame's passes use, at this size.
+    makeshaders();
     cams();
 }
 

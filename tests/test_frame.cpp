@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/audio.hpp"
 #include "game/files.hpp"
 #include "game/frame.hpp"
@@ -69,22 +71,39 @@ TEST(Screen, ViewFollowsTheWindowWhileTheWorldStays) {
     EXPECT_FLOAT_EQ(cam2.zoom, 1.0f);
 }
 
-TEST(Shaders, ModeTable) {
-    struct Case { bool b, g, o; SceneMode mode; int pass; };
+TEST(Shaders, PassesForEachCombination) {
+    using P = ScenePass;
+    const std::vector<P> glow = {P::SceneToTarget, P::BrightDown, P::BlurAcross, P::BlurDown};
+    auto then = [&glow](std::vector<P> last) {
+        std::vector<P> all = glow;
+        all.insert(all.end(), last.begin(), last.end());
+        return all;
+    };
+    struct Case { bool b, g, o; std::vector<P> passes; };
     const Case cases[] = {
-        {false, false, false, SceneMode::Plain, 0},
-        {false, false, true, SceneMode::Pass, 3},
-        {false, true, false, SceneMode::Pass, 2},
-        {false, true, true, SceneMode::Plain, 0},
-        {true, false, false, SceneMode::Pass, 1},
-        {true, false, true, SceneMode::BloomThenPass, 3},
-        {true, true, false, SceneMode::BloomThenPass, 2},
-        {true, true, true, SceneMode::Plain, 0},
+        // Nothing on: no render target and no pass at all.
+        {false, false, false, {P::SceneToScreen}},
+        {false, false, true, {P::SceneToTarget, P::OutlineToScreen}},
+        {false, true, false, {P::SceneToTarget, P::GreyToScreen}},
+        {false, true, true, {P::SceneToScreen}},
+        // Bloom alone: the scene goes straight to the screen, a copy of it
+        // feeds the glow, and the glow is laid over the screen.
+        {true, false, false,
+         {P::SceneToScreen, P::ScreenToTarget, P::BrightDown, P::BlurAcross, P::BlurDown, P::GlowOverScreen}},
+        // With grey scale the glow is laid over the picture on its way to the screen...
+        {true, true, false, then({P::GlowGreyToScreen})},
+        // ...except for the outline, which must see the glow in its neighbours.
+        {true, false, true, then({P::GlowToTarget, P::OutlineToScreen})},
+        {true, true, true, {P::SceneToScreen}},
     };
     for (const auto& c : cases) {
-        ScenePlan p = scenePlan(c.b, c.g, c.o);
-        EXPECT_EQ(p.mode, c.mode) << c.b << c.g << c.o;
-        EXPECT_EQ(p.pass, c.pass) << c.b << c.g << c.o;
+        const std::vector<P> got = scenePlan(c.b, c.g, c.o);
+        EXPECT_EQ(got, c.passes) << "bloom " << c.b << " grey " << c.g << " outline " << c.o;
+        // The scene is drawn once a frame: its drawing also moves the world.
+        const auto scenes = std::count(got.begin(), got.end(), P::SceneToScreen) +
+                            std::count(got.begin(), got.end(), P::SceneToTarget);
+        EXPECT_EQ(scenes, 1);
+        EXPECT_TRUE(got.front() == P::SceneToScreen || got.front() == P::SceneToTarget);
     }
 }
 

@@ -1,7 +1,15 @@
 #include "game/frame.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "dungeon/furnish.hpp"
 #include "dungeon/level.hpp"
@@ -37,6 +45,71 @@
 namespace qh {
 
 bool exitRequested = false;
+
+namespace {
+// With QH_FPS_REPORT set, the game prints at exit how fast its frames ran
+// (after a warm-up of 60 frames), how long it took from the process start to
+// the first drawn frame, where start-up spent its CPU time, and its peak memory.
+// scripts/fps.sh reads these lines.
+double nowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec * 1e-6;
+}
+
+// Milliseconds since the kernel started this process (loading and linking included).
+double processAgeMs() {
+    std::ifstream f("/proc/self/stat");
+    std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t close = all.rfind(')');
+    if (close == std::string::npos) return -1;
+    const char* p = all.c_str() + close + 2;  // field 3
+    unsigned long long start = 0;
+    for (int field = 3; field <= 22 && *p; field++) {
+        if (field == 22) start = std::strtoull(p, nullptr, 10);
+        while (*p && *p != ' ') p++;
+        while (*p == ' ') p++;
+    }
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return (ts.tv_sec + ts.tv_nsec * 1e-9) * 1000.0 - start * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
+// CPU seconds of every thread of the process (the software renderer's included):
+// on a machine shared with other work this measures our frames where the
+// clock on the wall cannot.
+double cpuSec() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6;
+}
+
+long peakKb() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+struct StartupClock {
+    bool on = false;
+    double last = 0;
+    std::string text;
+    // CPU time, not wall time: start-up is one thread's work (and the
+    // renderer's), and a busy machine stretches the wall clock, not this.
+    void mark(const char* what) {
+        if (!on) return;
+        const double t = cpuSec() * 1000.0;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " %s %.0f", what, t - last);
+        text += buf;
+        last = t;
+    }
+};
+StartupClock startupClock;
+}  // namespace
+
 
 void init() {
     introT1 = fps * 2;
@@ -106,19 +179,62 @@ void cams() {
     cam2.rotation = (flipcam && !optionson) ? 180.0f : 0.0f;
 }
 
-static void makeshaders() {
+namespace {
+// The glow's own resources: two quarter-size targets it blurs between and
+// the two halves of its blur. They follow the screen size like renderTarget
+// and are never part of a run's state.
+struct Glow {
+    RenderTexture2D small[2]{};
+    Shader blurAcross{}, blurDown{};
+    Shader addGrey{};  // the last pass of grey scale after the glow
+    int addGreyGlowLoc = -1;
+};
+Glow glow;
+
+void unloadTarget(RenderTexture2D& t) {
+    if (t.id != 0) UnloadRenderTexture(t);
+    t = RenderTexture2D{};
+}
+
+// The glow's targets are read with filtering: the glow shrinks and grows pictures.
+RenderTexture2D filteredTarget(int w, int h) {
+    RenderTexture2D t = LoadRenderTexture(w, h);
+    SetTextureFilter(t.texture, TEXTURE_FILTER_BILINEAR);
+    return t;
+}
+
+// The size of what is drawn to: the window, which F11 may have changed since start.
+int outW() { return static_cast<int>(viewW > 0 ? viewW : scrW); }
+int outH() { return static_cast<int>(viewH > 0 ? viewH : scrH); }
+}  // namespace
+
+void makeshaders() {
     shader = LoadShader(nullptr, "shaders/bloom.fs");
     shader2 = LoadShader(nullptr, "shaders/grayscale.fs");
     shader3 = LoadShader(nullptr, "shaders/sobel.fs");
+    glow.blurAcross = LoadShader(nullptr, "shaders/bloomblurh.fs");
+    glow.blurDown = LoadShader(nullptr, "shaders/bloomblurv.fs");
+    // Built with GREY defined after its #version line: grey scale after the glow.
+    if (char* text = LoadFileText("shaders/bloomadd.fs")) {
+        std::string src = text;
+        UnloadFileText(text);
+        const size_t eol = src.find('\n');
+        src.insert(eol == std::string::npos ? src.size() : eol + 1, "#define GREY\n");
+        glow.addGrey = LoadShaderFromMemory(nullptr, src.c_str());
+        glow.addGreyGlowLoc = GetShaderLocation(glow.addGrey, "glowTex");
+    }
     makerendertargets();
 }
 
 void makerendertargets() {
-    if (renderTarget.id != 0) UnloadRenderTexture(renderTarget);
-    if (renderTarget2.id != 0) UnloadRenderTexture(renderTarget2);
-    const int w = static_cast<int>(viewW > 0 ? viewW : scrW), h = static_cast<int>(viewH > 0 ? viewH : scrH);
+    unloadTarget(renderTarget);
+    unloadTarget(renderTarget2);
+    for (auto& t : glow.small) unloadTarget(t);
+    const int w = outW(), h = outH();
+    // Read texel for texel: a filtered read of a same-size copy may blend
+    // neighbours. Only the bright pass reads it filtered (see runPass).
     renderTarget = LoadRenderTexture(w, h);
-    renderTarget2 = LoadRenderTexture(w, h);
+    for (auto& t : glow.small) t = filteredTarget(std::max(1, w / 4), std::max(1, h / 4));
 }
 
 void setViewSize(int64_t w, int64_t h) {
@@ -147,11 +263,18 @@ Camera2D screenSpaceView() {
 void initialWindow() {
     SetExitKey(KEY_END);
     HideCursor();
-    imgs = LoadTexture("img/imgs.png");
+    // The build writes the atlas twice; the QOI copy decodes in well under
+    // half the time and with half the passing memory of the PNG.
+    imgs = LoadTexture(FileExists("img/imgs.qoi") ? "img/imgs.qoi" : "img/imgs.png");
+    startupClock.mark("atlas");
     makeshaders();
+    startupClock.mark("shaders");
     makeaudio();
+    startupClock.mark("audio");
     makeprogramstate();
+    startupClock.mark("state");
     startrun();
+    startupClock.mark("run");
     // Made once; a companion joins later, when its item is found.
     makecompanions();
 }
@@ -170,13 +293,24 @@ void makeprogramstate() {
     makemusic();
 }
 
-ScenePlan scenePlan(bool bloom, bool grey, bool outline) {
-    // Grey scale and outline together cancel every shader, bloom included.
-    if (grey && outline) return {SceneMode::Plain, 0};
-    if (!bloom && !grey && !outline) return {SceneMode::Plain, 0};
-    if (!bloom) return {SceneMode::Pass, grey ? 2 : 3};
-    if (!grey && !outline) return {SceneMode::Pass, 1};
-    return {SceneMode::BloomThenPass, grey ? 2 : 3};
+std::vector<ScenePass> scenePlan(bool bloom, bool grey, bool outline) {
+    using P = ScenePass;
+    if ((grey && outline) || (!bloom && !grey && !outline)) return {P::SceneToScreen};
+    // Bloom alone: the scene goes straight to the screen and a plain copy of
+    // it feeds the glow, which is then laid over only the parts of the screen
+    // that have any; a full-screen pass costs as much as the whole scene.
+    if (bloom && !grey && !outline)
+        return {P::SceneToScreen, P::ScreenToTarget, P::BrightDown, P::BlurAcross, P::BlurDown, P::GlowOverScreen};
+    std::vector<P> plan{P::SceneToTarget};
+    // Bloom comes first, so grey scale and outline see the glow.
+    if (!bloom) {
+        plan.push_back(grey ? P::GreyToScreen : P::OutlineToScreen);
+        return plan;
+    }
+    plan.insert(plan.end(), {P::BrightDown, P::BlurAcross, P::BlurDown});
+    if (outline) plan.insert(plan.end(), {P::GlowToTarget, P::OutlineToScreen});
+    else plan.push_back(P::GlowGreyToScreen);
+    return plan;
 }
 
 static void drawWorldAndScreen() {
@@ -192,34 +326,137 @@ static void drawWorldAndScreen() {
     }
 }
 
-void drawScene() {
-    const ScenePlan plan = scenePlan(shaderon, shader2on, shader3on);
-    if (plan.mode == SceneMode::Plain) {
-        ClearBackground(BLACK);
-        drawWorldAndScreen();
+namespace {
+// Draws all of one target's texture over the whole of the current one. Every
+// copy flips the picture's rows, so every target holds it the same way up and
+// the one to the screen comes out upright.
+void copyTarget(const RenderTexture2D& from, float w, float h) {
+    const Rectangle src{0, 0, static_cast<float>(from.texture.width), -static_cast<float>(from.texture.height)};
+    DrawTexturePro(from.texture, src, Rectangle{0, 0, w, h}, Vector2{0, 0}, 0, WHITE);
+}
+
+void passInto(RenderTexture2D& to, const RenderTexture2D& from, const Shader& s) {
+    BeginTextureMode(to);
+    BeginShaderMode(s);
+    copyTarget(from, static_cast<float>(to.texture.width), static_cast<float>(to.texture.height));
+    EndShaderMode();
+    EndTextureMode();
+}
+
+void passToScreen(const Shader* s) {
+    if (s) BeginShaderMode(*s);
+    copyTarget(renderTarget, static_cast<float>(outW()), static_cast<float>(outH()));
+    if (s) EndShaderMode();
+}
+
+// A shader that failed to build has no glow sampler; the picture then goes
+// out without its glow rather than with the picture read twice.
+void glowToScreen(const Shader& s, int glowLoc) {
+    if (glowLoc < 0) {
+        passToScreen(nullptr);
         return;
     }
-    const Rectangle flip{0, 0, static_cast<float>(renderTarget.texture.width),
-                         -static_cast<float>(renderTarget.texture.height)};
-    BeginTextureMode(renderTarget);
-    ClearBackground(BLACK);
-    drawWorldAndScreen();
-    EndTextureMode();
-    Texture2D source = renderTarget.texture;
-    if (plan.mode == SceneMode::BloomThenPass) {
-        // Bloom goes into a second target: reading and writing one texture at once is undefined.
-        BeginTextureMode(renderTarget2);
-        ClearBackground(BLACK);
-        BeginShaderMode(shader);
-        DrawTextureRec(renderTarget.texture, flip, Vector2{0, 0}, WHITE);
-        EndShaderMode();
-        EndTextureMode();
-        source = renderTarget2.texture;
-    }
-    const Shader& last = plan.pass == 1 ? shader : plan.pass == 2 ? shader2 : shader3;
-    BeginShaderMode(last);
-    DrawTextureRec(source, flip, Vector2{0, 0}, WHITE);
+    BeginShaderMode(s);
+    // After BeginShaderMode, which draws what was queued: the glow stays bound
+    // until EndShaderMode draws this pass's quad.
+    SetShaderValueTexture(s, glowLoc, glow.small[0].texture);
+    copyTarget(renderTarget, static_cast<float>(outW()), static_cast<float>(outH()));
     EndShaderMode();
+}
+
+// Lays the glow over the screen by screen blending, in tiles of 8 x 8 glow
+// texels (32 x 32 screen pixels), drawing only runs of tiles that hold some
+// glow: most of a dungeon is dark, and a full-screen pass would cost as much
+// as the scene itself.
+void glowOverScreen() {
+    const Texture2D& g = glow.small[0].texture;
+    auto* px = static_cast<unsigned char*>(rlReadTexturePixels(g.id, g.width, g.height, g.format));
+    if (!px) return;
+    constexpr int tile = 8;
+    const float sx = static_cast<float>(outW()) / static_cast<float>(g.width), sy = static_cast<float>(outH()) / static_cast<float>(g.height);
+    // Rows run bottom-up in the texture; tile rows here count from the screen's top.
+    auto lit = [&](int tx, int ty) {
+        for (int y = ty * tile; y < std::min(g.height, (ty + 1) * tile); y++) {
+            const unsigned char* row = px + static_cast<size_t>(g.height - 1 - y) * g.width * 4;
+            for (int x = tx * tile; x < std::min(g.width, (tx + 1) * tile); x++)
+                if (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2]) return true;
+        }
+        return false;
+    };
+    rlSetBlendFactors(RL_ONE_MINUS_DST_COLOR, RL_ONE, RL_FUNC_ADD);
+    BeginBlendMode(BLEND_CUSTOM);
+    const int tilesX = (g.width + tile - 1) / tile, tilesY = (g.height + tile - 1) / tile;
+    for (int ty = 0; ty < tilesY; ty++) {
+        for (int tx = 0; tx < tilesX;) {
+            if (!lit(tx, ty)) {
+                tx++;
+                continue;
+            }
+            int end = tx + 1;
+            while (end < tilesX && lit(end, ty)) end++;
+            const float x0 = static_cast<float>(tx * tile), x1 = static_cast<float>(std::min(g.width, end * tile));
+            const float y0 = static_cast<float>(ty * tile), y1 = static_cast<float>(std::min(g.height, (ty + 1) * tile));
+            // Flipped like every copy: screen rows y0..y1 are texture rows height-y1..height-y0.
+            const Rectangle src{x0, static_cast<float>(g.height) - y1, x1 - x0, -(y1 - y0)};
+            DrawTexturePro(g, src, Rectangle{x0 * sx, y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy}, Vector2{0, 0}, 0, WHITE);
+            tx = end;
+        }
+    }
+    EndBlendMode();
+    MemFree(px);
+}
+
+void runPass(ScenePass p) {
+    using P = ScenePass;
+    switch (p) {
+        case P::SceneToScreen:
+            ClearBackground(BLACK);
+            drawWorldAndScreen();
+            break;
+        case P::SceneToTarget:
+            BeginTextureMode(renderTarget);
+            ClearBackground(BLACK);
+            drawWorldAndScreen();
+            EndTextureMode();
+            break;
+        case P::BrightDown:
+            // Filtered reads let four of them average sixteen pixels.
+            SetTextureFilter(renderTarget.texture, TEXTURE_FILTER_BILINEAR);
+            passInto(glow.small[0], renderTarget, shader);
+            SetTextureFilter(renderTarget.texture, TEXTURE_FILTER_POINT);
+            break;
+        case P::BlurAcross: passInto(glow.small[1], glow.small[0], glow.blurAcross); break;
+        case P::BlurDown: passInto(glow.small[0], glow.small[1], glow.blurDown); break;
+        case P::GlowToTarget:
+            // Screen blending (1 - (1 - picture) x (1 - glow)) lights the
+            // surroundings of bright things without pushing the bright
+            // things themselves to white, so sprites stay readable.
+            BeginTextureMode(renderTarget);
+            rlSetBlendFactors(RL_ONE_MINUS_DST_COLOR, RL_ONE, RL_FUNC_ADD);
+            BeginBlendMode(BLEND_CUSTOM);
+            copyTarget(glow.small[0], static_cast<float>(outW()), static_cast<float>(outH()));
+            EndBlendMode();
+            EndTextureMode();
+            break;
+        case P::GreyToScreen: passToScreen(&shader2); break;
+        case P::OutlineToScreen: passToScreen(&shader3); break;
+        case P::ScreenToTarget:
+            rlDrawRenderBatchActive();
+            rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
+            rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, renderTarget.id);
+            rlBlitFramebuffer(0, 0, renderTarget.texture.width, renderTarget.texture.height, 0, 0,
+                              renderTarget.texture.width, renderTarget.texture.height, 0x4000 /* colour */);
+            rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
+            rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
+            break;
+        case P::GlowOverScreen: glowOverScreen(); break;
+        case P::GlowGreyToScreen: glowToScreen(glow.addGrey, glow.addGreyGlowLoc); break;
+    }
+}
+}  // namespace
+
+void drawScene() {
+    for (ScenePass p : scenePlan(shaderon, shader2on, shader3on)) runPass(p);
 }
 
 void drawnoRender() {
@@ -282,8 +519,12 @@ void unload() {
     UnloadShader(shader);
     UnloadShader(shader2);
     UnloadShader(shader3);
-    UnloadRenderTexture(renderTarget);
-    UnloadRenderTexture(renderTarget2);
+    UnloadShader(glow.blurAcross);
+    UnloadShader(glow.blurDown);
+    UnloadShader(glow.addGrey);
+    unloadTarget(renderTarget);
+    unloadTarget(renderTarget2);
+    for (auto& t : glow.small) unloadTarget(t);
     UnloadTexture(imgs);
     unloadaudio();
 }
@@ -388,6 +629,9 @@ int runGame(const Options& optIn) {
     seedRandom(seed);
     practiceLevel = opt.practiceLevel;
 
+    const char* report = std::getenv("QH_FPS_REPORT");
+    startupClock.on = report != nullptr;
+    startupClock.last = cpuSec() * 1000.0;
     // Data may sit beside the executable or in an installed share folder; the
     // player's files have places of their own (game/paths.hpp).
     const std::string dataDir = findDataDir(executableDir());
@@ -396,7 +640,10 @@ int runGame(const Options& optIn) {
     useUserFiles(files, dataDir);
 
     init();
-    SetConfigFlags(FLAG_MSAA_4X_HINT);
+    // No multisampling: with the software renderer four samples a pixel made
+    // clearing the screen alone cost three times as much as drawing a room's
+    // floor, and the picture is pixel art whose shaded frames go through an
+    // unsampled target anyway.
     SetTraceLogLevel(LOG_ERROR);
     const bool windowed = opt.winW > 0;
     int openW = windowed ? opt.winW : 0, openH = windowed ? opt.winH : 0;
@@ -406,9 +653,11 @@ int runGame(const Options& optIn) {
         std::fprintf(stderr, "quenthollow: could not open a window\n");
         return 1;
     }
+    startupClock.mark("window");
     ChangeDirectory(dataDir.c_str());
     quietAlsa();
     InitAudioDevice();
+    startupClock.mark("device");
     if (!IsAudioDeviceReady()) std::printf("no audio device: running without sound\n");
     int64_t w = GetScreenWidth(), h = GetScreenHeight();
     if (!windowed) {
@@ -433,7 +682,10 @@ int runGame(const Options& optIn) {
     if (!opt.fixture.empty()) applyfixture(opt.fixture);
     giveitems(opt.give);
     SetTargetFPS(opt.fast ? 0 : fps);
+    startupClock.mark("setup");
 
+    double firstFrameMs = 0, firstFrameCpuMs = 0, countFrom = 0, cpuFrom = 0;
+    int64_t counted = 0;
     while (!WindowShouldClose() && !exitRequested) {
         frames += 1;
         inputBeginFrame(frames);
@@ -455,6 +707,18 @@ int runGame(const Options& optIn) {
             if (n == frames) takeScreenshot(path);
         }
         EndDrawing();
+        if (report) {
+            if (frames == 1) {
+                firstFrameMs = processAgeMs();
+                firstFrameCpuMs = cpuSec() * 1000.0;
+                startupClock.mark("frame1");
+            }
+            if (frames == 60) {
+                countFrom = nowMs();
+                cpuFrom = cpuSec();
+            }
+            if (frames > 60) counted++;
+        }
         if (opt.frameLimit > 0 && frames >= opt.frameLimit) break;
         // raylib sees a real End through its exit key; a replayed one ends here.
         if (inKeyPressed(KEY_END)) break;
@@ -465,6 +729,15 @@ int runGame(const Options& optIn) {
         std::string err;
         if (!writeStateOut(opt.stateOutPath, seed, err))
             std::fprintf(stderr, "quenthollow: could not write %s: %s\n", opt.stateOutPath.c_str(), err.c_str());
+    }
+    if (report) {
+        const double secs = (nowMs() - countFrom) / 1000.0, cpu = cpuSec() - cpuFrom;
+        std::fprintf(stderr,
+                     "fps %.1f cpufps %.1f frames %lld seconds %.2f start_ms %.0f start_cpu_ms %.0f peak_kb %ld\n"
+                     "startup_ms%s\n",
+                     counted > 0 && secs > 0 ? counted / secs : 0.0, counted > 0 && cpu > 0 ? counted / cpu : 0.0,
+                     static_cast<long long>(counted), secs, firstFrameMs, firstFrameCpuMs, peakKb(),
+                     startupClock.text.c_str());
     }
     inputFinishRecording();
     unload();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "game/cli.hpp"
 
@@ -30,13 +31,29 @@ void drawnoRender();
 void unload();
 void exitgame();
 
-// How a frame's scene reaches the screen for a combination of the three shader flags.
-enum class SceneMode { Plain, Pass, BloomThenPass };
-struct ScenePlan {
-    SceneMode mode = SceneMode::Plain;
-    int pass = 0;  // 1 bloom, 2 grey scale, 3 outline: the shader of the last pass
+// The steps that take a frame's scene to the screen. The glow is worked out
+// at a quarter of the screen's size, where its reads are cheap. Alone, it is
+// laid over the screen only where there is some; with grey scale it joins
+// the pass that takes the picture to the screen; with the outline, which
+// reads each pixel's neighbours, it goes into the target first.
+enum class ScenePass {
+    SceneToScreen,    // no shader: world and interface straight to the screen
+    SceneToTarget,    // world and interface into renderTarget
+    BrightDown,       // bloom.fs: the bright parts into the quarter-size target
+    BlurAcross,       // bloomblurh.fs, at quarter size
+    BlurDown,         // bloomblurv.fs, at quarter size
+    GlowToTarget,     // the blurred glow, scaled up, screen-blended onto renderTarget
+    GreyToScreen,     // renderTarget through grayscale.fs
+    OutlineToScreen,  // renderTarget through sobel.fs
+    ScreenToTarget,   // a copy of the screen's pixels into renderTarget, unscaled
+    GlowOverScreen,   // the glow laid over the screen, only where there is some
+    GlowGreyToScreen, // renderTarget with the glow laid over it, then grey (bloomadd.fs)
 };
-ScenePlan scenePlan(bool bloom, bool grey, bool outline);
+// Grey scale and outline together cancel every shader, bloom included.
+std::vector<ScenePass> scenePlan(bool bloom, bool grey, bool outline);
+// Loads the three shaders and the glow's own, and makes the render targets
+// for the current screen size.
+void makeshaders();
 void drawScene();
 
 // Set by exitgame: the loop ends after the frame in progress.

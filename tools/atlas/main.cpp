@@ -1,5 +1,7 @@
 // genatlas: paints every sprite of the atlas manifest and writes
-//   <out>/img/imgs.png   the atlas the game loads
+//   <out>/img/imgs.png   the atlas
+//   <out>/img/imgs.qoi   the same pixels in a format that decodes several
+//                        times faster, which the game loads when present
 //   <sheet>              a contact sheet for people: every region x3, named
 // Usage: genatlas <atlas.png> <contact.png> [dir for one sheet per list]
 //        genatlas --icons <dir> <name>   the desktop icons, <dir>/<n>x<n>/apps/<name>.png
@@ -130,6 +132,11 @@ int main(int argc, char** argv) {
         atlas.draw(s, int(rg.r.x), int(rg.r.y));
     }
     if (!save(atlas, argv[1])) return 1;
+    {
+        std::string qoi = argv[1];
+        const size_t dot = qoi.rfind('.');
+        if (dot != std::string::npos && !save(atlas, qoi.substr(0, dot) + ".qoi")) return 1;
+    }
     if (!save(contactSheet(atlas), argv[2])) return 1;
     // Optional: one sheet per list, easier to look at than the whole.
     if (argc > 3) {
