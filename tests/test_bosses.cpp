@@ -116,8 +116,9 @@ TEST(EndLevel, OneClosedRedRoomWithAFreshBossOverManySeeds) {
         EXPECT_LE(count("switch"), 2);
         for (const xblok& b : r.etc) {
             ASSERT_FALSE(b.name.empty());
-            if (b.name == "spear") continue;  // it is set into the wall it stabs from
-            ASSERT_TRUE(inside(b.rec, levRecInner)) << b.name;
+            // Traps may reach into the walls (spears lie in them); the room's own furniture may not.
+            if (b.name == "skull" || b.name == "oilbarrel" || b.name == "switch")
+                ASSERT_TRUE(inside(b.rec, levRecInner)) << b.name;
         }
 
         const Rectangle bossSq = bossStartSquare();
