@@ -4,7 +4,6 @@
 #include "e2e_util.hpp"
 
 using e2e::countPixels;
-#include "screens/besttimes.hpp"
 
 namespace {
 
@@ -14,10 +13,15 @@ bool green(Color c) { return c.g > 150 && c.r < 100 && c.b < 150; }
 
 std::string stagedTimes() { return e2e::readText(e2e::userFile("sc.000")); }
 
-// What the game holds after reading the staged file.
-nlohmann::json heldTimes(const std::string& text) {
-    auto list = qh::parseTimes(text);
-    return list.empty() ? qh::defaultTimes() : list;
+// The best times each test starts from: ten known times of its own, so what
+// the game shows and keeps is checked against values the game did not compute.
+const std::vector<int64_t> kTimes = {95, 130, 185, 240, 301, 362, 425, 480, 540, 599};
+
+std::string stageTimes() {
+    std::string text;
+    for (int64_t t : kTimes) text += (text.empty() ? "" : ",") + std::to_string(t);
+    std::ofstream(e2e::userFile("sc.000"), std::ios::binary | std::ios::trunc) << text;
+    return text;
 }
 
 void writeReplay(const std::string& path, uint64_t seed, const std::string& lines) {
@@ -31,7 +35,7 @@ void writeReplay(const std::string& path, uint64_t seed, const std::string& line
 TEST(E2EFlow, DeathBestTimesAndRestart) {
     const std::string rpl = e2e::out("flow_death.rpl");
     writeReplay(rpl, 3, "f 420 p 32 k 32\n");
-    const std::string before = stagedTimes();
+    const std::string before = stageTimes();
     const std::string dead = e2e::out("flow_died.png"), best = e2e::out("flow_besttimes.png"),
                       count = e2e::out("flow_countdown.png"), state = e2e::out("flow_restart.json");
     ASSERT_EQ(e2e::runGame("--replay " + rpl + " --fixture frail --windowed 1280x720 --frames 620 --screenshot 100:" +
@@ -55,9 +59,7 @@ TEST(E2EFlow, DeathBestTimesAndRestart) {
     // The best-times screen: the title and the list in a column (ten lines as shipped).
     EXPECT_GT(countPixels(b, 500, 10, 280, 45, white), 1500);
     EXPECT_GT(countPixels(b, 590, 80, 100, 440, white), 5000);
-    if (heldTimes(before).size() == 10) {
-        EXPECT_EQ(countPixels(b, 590, 540, 100, 150, white), 0);  // ten lines only
-    }
+    EXPECT_EQ(countPixels(b, 590, 540, 100, 150, white), 0);  // ten lines only
     EXPECT_EQ(countPixels(b, 0, 0, 400, 720, white), 0);
     // The restart runs the green countdown.
     EXPECT_GT(countPixels(c, 540, 240, 200, 220, green), 5000);
@@ -78,7 +80,7 @@ TEST(E2EFlow, DeathBestTimesAndRestart) {
     EXPECT_EQ(j["player"]["hp"], 5);
     EXPECT_EQ(j["player"]["poison"]["on"], false);
     EXPECT_GT(j["player"]["protection"]["startdmgT"].get<int>(), 0);
-    EXPECT_EQ(j["times"], heldTimes(before));
+    EXPECT_EQ(j["times"], nlohmann::json(kTimes));
     EXPECT_EQ(stagedTimes(), before) << "a death writes nothing";
 }
 
@@ -186,7 +188,7 @@ TEST(E2EFlow, UnknownFixtureIsRefused) { EXPECT_EQ(e2e::runGame("--fixture nosuc
 
 // The testing aid can never plant a time in the player's list, even without --practice.
 TEST(E2EFlow, FixtureWinNeverRecordsATime) {
-    const std::string before = stagedTimes();
+    const std::string before = stageTimes();
     ASSERT_EQ(e2e::runGame("--seed 6 --fixture win --windowed 1280x720 --frames 40"), 0);
     EXPECT_EQ(stagedTimes(), before);
 }
@@ -194,7 +196,7 @@ TEST(E2EFlow, FixtureWinNeverRecordsATime) {
 // A won practice run: the mascot rises under "you win", the screen ends by
 // its timer into a fresh run, and no time enters the list.
 TEST(E2EFlow, VictoryScreenThenANewRun) {
-    const std::string before = stagedTimes();
+    const std::string before = stageTimes();
     const std::string shot = e2e::out("flow_victory.png"), state = e2e::out("flow_victory.json");
     ASSERT_EQ(e2e::runGame("--seed 6 --practice 1 --fixture win --windowed 1280x720 --frames 320 --screenshot 100:" +
                            shot + " --state-out " + state),
@@ -212,6 +214,6 @@ TEST(E2EFlow, VictoryScreenThenANewRun) {
     EXPECT_EQ(j["flags"]["endgame"], false);
     EXPECT_EQ(j["flags"]["intro"], true) << "the countdown of the new run";
     EXPECT_EQ(j["level"], 1);
-    EXPECT_EQ(j["times"], heldTimes(before));
+    EXPECT_EQ(j["times"], nlohmann::json(kTimes));
     EXPECT_EQ(stagedTimes(), before) << "a practice win is not recorded";
 }

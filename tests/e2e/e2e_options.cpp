@@ -161,3 +161,35 @@ TEST(OptionsMenu, UnpluggedPadOpensTheMenu) {
     EXPECT_TRUE(j["options"]["pointer"].get<bool>());
     EXPECT_FALSE(j["settings"]["contolleron"].get<bool>());
 }
+
+// End leaves at once and writes nothing, even with a change made in the open
+// menu; confirming the exit dialog writes the change.
+TEST(OptionsMenu, EndSavesNothingTheExitDialogSaves) {
+    constexpr int kEnd = 269, kY = 89;
+    const auto trimmed = [](std::string s) {
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+        return s;
+    };
+    {
+        KeepSettings keep;
+        const std::string shipped = e2e::readText(keep.path);
+        const std::string rpl = e2e::out("options_end.rpl"), state = e2e::out("options_end.json");
+        writeFile(rpl, replay({{10, kEscape}, {25, kSpace}, {40, kEnd}}));
+        ASSERT_EQ(e2e::runGame("--replay " + rpl + " --windowed 1280x720 --frames 300 --state-out " + state), 0);
+        auto j = e2e::readJson(state);
+        EXPECT_EQ(j["frames"], 40) << "End ends the run on its frame";
+        EXPECT_EQ(j["settings"]["hpBarsOn"], false) << "the change was made";
+        EXPECT_EQ(e2e::readText(keep.path), shipped) << "and End did not write it";
+    }
+    {
+        KeepSettings keep;
+        ASSERT_EQ(trimmed(e2e::readText(keep.path)), "1,0,0,0,0,0,1,1,0,2,0") << "the shipped settings";
+        const std::string rpl = e2e::out("options_exit.rpl"), state = e2e::out("options_exit.json");
+        // Up from the first row wraps to "exit"; Y confirms the dialog.
+        writeFile(rpl, replay({{10, kEscape}, {25, kSpace}, {40, kUp}, {55, kSpace}, {70, kY}}));
+        ASSERT_EQ(e2e::runGame("--replay " + rpl + " --windowed 1280x720 --frames 300 --state-out " + state), 0);
+        auto j = e2e::readJson(state);
+        EXPECT_LT(j["frames"].get<int>(), 300) << "the dialog ended the game";
+        EXPECT_EQ(trimmed(e2e::readText(keep.path)), "0,0,0,0,0,0,1,1,0,2,0") << "hp bars off, the rest as shipped";
+    }
+}
