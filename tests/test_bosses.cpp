@@ -327,7 +327,8 @@ TEST(BossDeath, EveryWayOfKillingEndsTheRunOnce) {
         level[0].etc.push_back(o);
     };
     // Far larger than the boss: whichever step it takes, it stays covered.
-    const Rectangle everywhere = Rectangle{levRecInner.x, levRecInner.y, levRecInner.width, levRecInner.height};
+    // (Asked for when armed: each case's reset builds the room afresh.)
+    auto everywhere = [] { return levRecInner; };
     const Way ways[] = {
         {"sword",
          [](xboss& b) {
@@ -346,23 +347,23 @@ TEST(BossDeath, EveryWayOfKillingEndsTheRunOnce) {
          [&](xboss&) {
              mods.orbital = true;
              mods.orbitalN = 1;
-             pl.orbrec1 = everywhere;
+             pl.orbrec1 = everywhere();
          }},
         {"two orbitals",
          [&](xboss& b) {
              b.hp = 2;  // both orbs in one step: the second is not held back
              mods.orbital = true;
              mods.orbitalN = 2;
-             pl.orbrec1 = everywhere;
-             pl.orbrec2 = everywhere;
+             pl.orbrec1 = everywhere();
+             pl.orbrec2 = everywhere();
          }},
-        {"footprints", [&](xboss&) { mods.socks = true; object("footprints", everywhere); }},
-        {"fire trail", [&](xboss&) { mods.firetrail = true; object("flamefiretrail", everywhere); }},
+        {"footprints", [&](xboss&) { mods.socks = true; object("footprints", everywhere()); }},
+        {"fire trail", [&](xboss&) { mods.firetrail = true; object("flamefiretrail", everywhere()); }},
         {"air bombs",
          [&](xboss& b) {
              b.hp = 3;  // three bombs at once: all of them hit
              mods.airstrike = true;
-             for (int i = 0; i < 3; i++) object("airbomb", everywhere);
+             for (int i = 0; i < 3; i++) object("airbomb", everywhere());
          }},
     };
     PrivateTimes guard;

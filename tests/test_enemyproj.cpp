@@ -18,12 +18,13 @@ namespace qh {
 namespace {
 
 // A bare current room and a hero of 5 hit points far from its centre.
-void bareRoom(uint64_t seed, Vector2 at) {
+// (The place is asked for after the reset, which clears the room's geometry.)
+void bareRoom(uint64_t seed, Vector2 (*where)()) {
     freshWorldWithSprites(seed);
     level.assign(1, xroom{});
     roomNum = 0;
     makeplayer();
-    pl.cnt = at;
+    pl.cnt = where();
     upPlayerRec();
 }
 
@@ -67,7 +68,7 @@ TEST(EnemyShots, EachKindMakesItsVolley) {
     const Vector2 c{cnt.x + 10, cnt.y - 20};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name + std::string(" ") + std::to_string(k.num));
-        bareRoom(static_cast<uint64_t>(k.num), farCorner());
+        bareRoom(static_cast<uint64_t>(k.num), farCorner);
         makeProjectileEnemy(k.num, c);
         ASSERT_EQ(enProj.size(), k.shots);
         for (const xproj& p : enProj) {
@@ -102,7 +103,7 @@ TEST(EnemyShots, EachKindMakesItsVolley) {
         }
     }
     for (int bad : {-1, 0, 6, 10, 99}) {
-        bareRoom(1, farCorner());
+        bareRoom(1, farCorner);
         makeProjectileEnemy(bad, c);
         EXPECT_TRUE(enProj.empty()) << bad;
     }
@@ -110,7 +111,7 @@ TEST(EnemyShots, EachKindMakesItsVolley) {
 
 // Arrows fly straight until a wall ends them; the pass then removes them.
 TEST(EnemyShots, ArrowsFlyStraightAndEndAtTheWall) {
-    bareRoom(2, farCorner());
+    bareRoom(2, farCorner);
     const Vector2 start{cnt.x, levRecInner.y + 16};
     makeProjectileEnemy(2, start);
     pass();
@@ -130,7 +131,7 @@ TEST(EnemyShots, ArrowsFlyStraightAndEndAtTheWall) {
 // A shot passing through the hero hurts once: his grace period covers the
 // rest of its way and any other shot.
 TEST(EnemyShots, OnePassOneHit) {
-    bareRoom(3, cnt);
+    bareRoom(3, [] { return cnt; });
     makeProjectileEnemy(3, {levRecInner.x + 16, cnt.y});
     makeProjectileEnemy(5, {levRecInner.x + levRecInner.width - 16, cnt.y});
     for (int i = 0; i < 120; i++) pass();
@@ -142,7 +143,7 @@ TEST(EnemyShots, OnePassOneHit) {
 // with its whole box.
 TEST(EnemyShots, FirstBossShotHurtsWithItsCoreOnly) {
     for (const char* kind : {"boss1", "boss2"}) {
-        bareRoom(8, cnt);
+        bareRoom(8, [] { return cnt; });
         // Box edge 8 pixels into the hero's body box, core well clear of it.
         const Vector2 c{pl.crec.x + pl.crec.width + 24 - 8, pl.cnt.y};
         xproj p = still(kind, c, 48);
@@ -155,7 +156,7 @@ TEST(EnemyShots, FirstBossShotHurtsWithItsCoreOnly) {
 
 // A spore takes no hit points but still counts as a hit: protection and blood.
 TEST(EnemyShots, SporeHitCostsNothingButCounts) {
-    bareRoom(4, cnt);
+    bareRoom(4, [] { return cnt; });
     enProj.push_back(still("mushbull", cnt, 32, 0));
     enProj[0].img = mushBull.recTL;
     pass();
@@ -167,7 +168,7 @@ TEST(EnemyShots, SporeHitCostsNothingButCounts) {
 
 // A shot breaks an oil barrel in its way and ends there; it passes a turret.
 TEST(EnemyShots, BarrelsStopShotsAndTurretsDoNot) {
-    bareRoom(5, farCorner());
+    bareRoom(5, farCorner);
     xblok barrel;
     barrel.name = "oilbarrel";
     barrel.solid = true;
@@ -190,7 +191,7 @@ TEST(EnemyShots, BarrelsStopShotsAndTurretsDoNot) {
 
 // The third boss's shot grows by 8 every fourth frame to 128 and stays.
 TEST(EnemyShots, BigShotGrowsToItsFullSize) {
-    bareRoom(6, farCorner());
+    bareRoom(6, farCorner);
     enProj.push_back(still("boss3", cnt, 48));
     enProj[0].ori = {24, 24};
     frames = 0;
@@ -213,7 +214,7 @@ TEST(EnemyShots, BigShotGrowsToItsFullSize) {
 // The first boss's shots re-aim at the hero now and then; the second's never
 // change their heading.
 TEST(EnemyShots, OnlySomeKindsReaim) {
-    bareRoom(7, farCorner());
+    bareRoom(7, farCorner);
     makeProjectileEnemy(7, cnt);
     makeProjectileEnemy(8, cnt);
     int boss1Aimed = 0, boss2Aimed = 0;

@@ -19,13 +19,14 @@ namespace qh {
 
 namespace {
 
-// A bare current room and a hero of 5 hit points standing at `at`.
-void bareRoom(uint64_t seed, Vector2 at) {
+// A bare current room and a hero of 5 hit points standing `off` from the
+// screen centre (given as an offset: the centre is known only after the reset).
+void bareRoom(uint64_t seed, Vector2 off) {
     freshWorldWithSprites(seed);
     level.assign(1, xroom{});
     roomNum = 0;
     makeplayer();
-    pl.cnt = at;
+    pl.cnt = {cnt.x + off.x, cnt.y + off.y};
     upPlayerRec();
 }
 
@@ -67,7 +68,7 @@ int64_t played(int64_t i) { return std::count(sfxPlayed.begin(), sfxPlayed.end()
 }  // namespace
 
 TEST(Hazards, OnlyHazardKindsAreHandled) {
-    bareRoom(1, cnt);
+    bareRoom(1, {0, 0});
     room().etc.push_back(object("chest", {400, 300, 32, 32}));
     room().etc.push_back(object("turret", {500, 300, 32, 32}));
     EXPECT_FALSE(drawUpHazard(0));
@@ -80,7 +81,7 @@ TEST(Hazards, OnlyHazardKindsAreHandled) {
 // throwing star flying a random way no faster than a quarter block a frame.
 TEST(Hazards, TurretFirstShotStartsAtItsCentre) {
     for (uint64_t seed = 1; seed <= 20; seed++) {
-        bareRoom(seed, {cnt.x - 300, cnt.y - 300});
+        bareRoom(seed, {-300, -300});
         while (room().etc.empty()) maketurretsroom(0);
         room().etc.resize(1);  // one turret is watched
         const xblok t = room().etc[0];
@@ -118,7 +119,7 @@ TEST(Hazards, TurretFirstShotStartsAtItsCentre) {
 TEST(Hazards, SpringThrowsTheHeroInItsOwnDirection) {
     for (int64_t dir = 1; dir <= 4; dir++) {
         SCOPED_TRACE("slideDIR " + std::to_string(dir));
-        bareRoom(2, cnt);
+        bareRoom(2, {0, 0});
         pl.direc = dir % 4 + 1;
         xblok s = object("spring", around(cnt, bsU2));
         s.img = spring.recTL;
@@ -155,7 +156,7 @@ TEST(Hazards, SpringThrowsTheHeroInItsOwnDirection) {
 // The released spring plays its strip once and is ready again; the strip
 // stops on its first frame.
 TEST(Hazards, SpringStripPlaysOnceAndSettles) {
-    bareRoom(3, {cnt.x - 300, cnt.y});
+    bareRoom(3, {-300, 0});
     xblok s = object("spring", around(cnt, bsU2));
     s.img = spring.recTL;
     s.onoffswitch = true;
@@ -175,7 +176,7 @@ TEST(Hazards, SpringStripPlaysOnceAndSettles) {
 // A gas trap releases a cloud when stood on, then waits three seconds; only
 // the cloud's dense core poisons, with the poison sound.
 TEST(Hazards, GasTrapReleasesCloudAndOnlyItsCorePoisons) {
-    bareRoom(4, {cnt.x, cnt.y});
+    bareRoom(4, {0, 0});
     xblok t = object("gascloudtrap", around(cnt, bsU2));
     room().etc.push_back(t);
     walk();
@@ -188,7 +189,7 @@ TEST(Hazards, GasTrapReleasesCloudAndOnlyItsCorePoisons) {
     EXPECT_EQ(played(20), 2);
 
     // A still cloud: the hero in its outer ring is not poisoned, at the core he is.
-    bareRoom(4, {cnt.x, cnt.y});
+    bareRoom(4, {0, 0});
     makegascloud(cnt);
     room().etc[0].velX = room().etc[0].velY = 0;
     pl.cnt = {cnt.x + 70, cnt.y + 70};
@@ -208,7 +209,7 @@ TEST(Hazards, GasTrapReleasesCloudAndOnlyItsCorePoisons) {
 
 // A cloud drifts with its boxes together and never leaves the room.
 TEST(Hazards, GasCloudDriftsInsideTheRoom) {
-    bareRoom(6, {cnt.x - 300, cnt.y - 300});
+    bareRoom(6, {-300, -300});
     makegascloud({levRecInner.x + 20, levRecInner.y + 20});
     for (int i = 0; i < 600; i++) {
         walk();
@@ -233,7 +234,7 @@ TEST(Hazards, TrailsFadeOutAndGo) {
                           {"footprints", 0.3f, 30}, {"airbomb", 0.3f, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bareRoom(7, {cnt.x - 300, cnt.y - 300});
+        bareRoom(7, {-300, -300});
         xblok b = object(c.name, around(cnt, bsU2));
         b.fade = c.fade;
         room().etc.push_back(b);
@@ -247,7 +248,7 @@ TEST(Hazards, TrailsFadeOutAndGo) {
 // Standing on slime poisons without a sound; blood does not poison.
 TEST(Hazards, SlimeTrailPoisonsSilently) {
     for (const char* name : {"slimetrail", "playerblood"}) {
-        bareRoom(8, cnt);
+        bareRoom(8, {0, 0});
         room().etc.push_back(object(name, around(cnt, bsU2)));
         walk();
         EXPECT_EQ(pl.poison, std::string(name) == "slimetrail") << name;
@@ -258,7 +259,7 @@ TEST(Hazards, SlimeTrailPoisonsSilently) {
 // Standing on a spear hurts as often as the grace period allows and keeps
 // the stab cycling; stepping off draws it back a frame every fourth frame.
 TEST(Hazards, SpearStabsWhileStoodOnAndDrawsBack) {
-    bareRoom(9, cnt);
+    bareRoom(9, {0, 0});
     pl.hp = pl.hpmax = 50;
     xblok s = object("spear", {cnt.x - 16, cnt.y - 64, 32, 128});
     s.img = spear.recTL;
@@ -290,7 +291,7 @@ TEST(Hazards, SpearStabsWhileStoodOnAndDrawsBack) {
 // A blade bounces off the walls without ever speeding up, and cuts the hero
 // on contact, through his grace period.
 TEST(Hazards, BladesBounceNoFasterAndCut) {
-    bareRoom(10, {cnt.x - 300, cnt.y - 300});
+    bareRoom(10, {-300, -300});
     xblok b = object("blades", {cnt.x, cnt.y, 48, 48});
     b.img = blades.recTL;
     b.vel = 4;
@@ -308,7 +309,7 @@ TEST(Hazards, BladesBounceNoFasterAndCut) {
         ASSERT_TRUE(CheckCollisionPointRec(now.cnt, levRecInner));
         speed = std::max(s, 0.f);
     }
-    bareRoom(10, cnt);
+    bareRoom(10, {0, 0});
     xblok c = object("blades", around(cnt, 48));
     c.img = blades.recTL;
     room().etc.push_back(c);
@@ -321,7 +322,7 @@ TEST(Hazards, BladesBounceNoFasterAndCut) {
 
 // A blade flying into an oil barrel breaks it and turns back.
 TEST(Hazards, BladeBreaksABarrelInItsWay) {
-    bareRoom(11, {cnt.x - 300, cnt.y - 300});
+    bareRoom(11, {-300, -300});
     xblok barrel = object("oilbarrel", {cnt.x + 60, cnt.y, 32, 32});
     barrel.solid = true;
     room().etc.push_back(barrel);
