@@ -20,6 +20,7 @@ struct Options {
     std::string fixture;        // testing aid: a scene set up after start-up
     bool fast = false;          // do not hold 60 frames per second
     std::vector<std::string> give;  // practice aid: items collected at the start
+    bool checkInvariants = false;   // testing aid: stop at the first frame that breaks a rule of the world
 };
 
 enum class ParseResult { Run, ExitOk, ExitError };

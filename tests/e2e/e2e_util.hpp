@@ -21,10 +21,12 @@ inline std::string outDir() {
 
 inline std::string out(const std::string& name) { return outDir() + "/" + name; }
 
-// Runs quenthollow with the arguments; returns its exit code.
+// Runs quenthollow with the arguments; returns its exit code. Every run
+// checks the world's rules after each frame and exits 4 at the first breach
+// (the reason is in last_run.log).
 inline int runGame(const std::string& args, int screenW = 1280, int screenH = 800) {
     std::ostringstream cmd;
-    cmd << "xvfb-run -a -s '-screen 0 " << screenW << "x" << screenH << "x24' " << QH_GAME_BIN << " --fast " << args
+    cmd << "xvfb-run -a -s '-screen 0 " << screenW << "x" << screenH << "x24' " << QH_GAME_BIN << " --fast --check-invariants " << args
         << " > " << out("last_run.log") << " 2>&1";
     int rc = std::system(cmd.str().c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
