@@ -35,13 +35,25 @@ int killLoops() {
     return n > 0 ? n : 150;
 }
 
+// Where the files live. A memory-backed folder by default: a flush to disk
+// there costs nothing, so the loop stays quick and the kills land in every
+// step of a save rather than mostly inside the flush. What a kill can cut
+// short (a file emptied and not yet refilled) shows the same on any file
+// system; QH_KILL_DIR points the loop at a disk.
+std::filesystem::path killDir() {
+    if (const char* d = std::getenv("QH_KILL_DIR")) return d;
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 }  // namespace
 
 // A child process saves over and over, alternating two new contents, and is
 // killed (SIGKILL, which nothing catches) at a random moment: the file left
 // behind is always the old one or one of the new ones, whole.
 TEST(Saves, AGameKilledAtRandomMomentsWhileSavingLeavesAWholeFile) {
-    const auto dir = std::filesystem::temp_directory_path() / ("qh_saves_" + std::to_string(::getpid()));
+    const auto dir = killDir() / ("qh_saves_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string savedTimes = timesPath;
     const char* savedSettings = settingsPath;

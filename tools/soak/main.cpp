@@ -102,8 +102,11 @@ struct SoakOptions {
     bool giveRandom = true;
     std::vector<std::string> give;
     std::string fixture;
-    int winW = 1280, winH = 720;
+    // A small window: the rules do not depend on it, and drawing a large one
+    // in software under a virtual X server costs twenty times as much.
+    int winW = 200, winH = 150;
     std::string recordPath;
+    int64_t trace = 0;  // print where the player is every this many frames
 };
 
 const char* usage =
@@ -114,8 +117,9 @@ const char* usage =
     "  --practice N       every seed starts at level N (0: a normal run); default: cycle 0..last\n"
     "  --give LIST|none   items given at the start of every practice run; default: a random handful\n"
     "  --fixture NAME     start every run in a prepared scene (frail, exit, win, fight)\n"
-    "  --windowed WxH     window size (default 1280x720)\n"
-    "  --record FILE      write the first seed's input as a replay the game can play\n";
+    "  --windowed WxH     window size (default 200x150)\n"
+    "  --record FILE      write the first seed's input as a replay the game can play\n"
+    "  --trace N          print the player's whereabouts every N frames\n";
 
 bool parseU64(const std::string& s, uint64_t& v) {
     try {
@@ -180,6 +184,9 @@ bool parseArgs(int argc, char** argv, SoakOptions& o) {
                 return false;
             o.winW = static_cast<int>(w);
             o.winH = static_cast<int>(h);
+        } else if (a == "--trace") {
+            if (!next(v) || !parseU64(v, n) || n == 0) return false;
+            o.trace = static_cast<int64_t>(n);
         } else if (a == "--record") {
             if (!next(v)) return false;
             o.recordPath = std::filesystem::absolute(v).string();
@@ -203,7 +210,8 @@ struct Bot {
     int64_t stuckT = 0;
     Vector2 lastPos{};
     bool pad = false;
-    Vector2 mouse{640, 360};
+    Vector2 mouse{100, 75};
+    int64_t lastRoom = -1, lastLevel = -1;
 
     explicit Bot(uint64_t seed) : rng(seed * 0x9e3779b97f4a7c15ULL + 12345) {}
 
@@ -280,7 +288,9 @@ struct Bot {
                                        KEY_SPACE, KEY_ENTER, KEY_DOWN, KEY_ESCAPE, KEY_TAB};
             if (chance(marioon ? 2 : 5)) down.insert(keys[below(sizeof keys / sizeof keys[0])]);
             if (marioon && chance(2)) down.insert(chance(2) ? KEY_RIGHT : KEY_LEFT);
-            if ((levMapOn || invenon) && chance(40)) down.insert(levMapOn ? KEY_RIGHT_CONTROL : KEY_TAB);
+            // The overlays opened in play close again soon, so most frames are play.
+            if ((levMapOn || invenon) && chance(30)) down.insert(levMapOn ? KEY_RIGHT_CONTROL : KEY_TAB);
+            if (optionson && chance(30)) down.insert(KEY_ESCAPE);
             if (pad && chance(30)) {
                 static const int buttons[] = {1, 2, 3, 4, 5, 6, 7, 12, 15};
                 padDown.insert(buttons[below(9)]);
@@ -293,6 +303,10 @@ struct Bot {
             seeking = false;
             intentT = 0;
         } else {
+            // A new room: the old target lies in the room left behind.
+            if (roomNum != lastRoom || levelnum != lastLevel) intentT = 0;
+            lastRoom = roomNum;
+            lastLevel = levelnum;
             if (--intentT <= 0) {
                 seeking = pickTarget();
                 if (!seeking) randomWalk();
@@ -350,7 +364,7 @@ struct Bot {
 // ---------------------------------------------------------------- one program, as the game starts it
 
 struct Coverage {
-    int64_t maxLevel = 0, rooms = 0, deaths = 0, levelsLeft = 0, wins = 0, quits = 0;
+    int64_t maxLevel = 0, rooms = 0, deaths = 0, levelsLeft = 0, wins = 0, quits = 0, playFrames = 0;
     bool shop = false, bonus = false, options = false, map = false, inventory = false, boss = false;
 };
 
@@ -454,6 +468,21 @@ int main(int argc, char** argv) {
                              static_cast<unsigned long long>(seed), static_cast<long long>(n));
                 return 1;
             }
+            if (o.trace > 0 && n % o.trace == 0)
+                std::printf("soak: frame %lld level %lld room %lld hero %.0f,%.0f hp %lld%s%s%s%s%s%s%s%s seeking %d "
+                            "target %.0f,%.0f\n",
+                            static_cast<long long>(n), static_cast<long long>(levelnum),
+                            static_cast<long long>(roomNum), static_cast<double>(pl.cnt.x),
+                            static_cast<double>(pl.cnt.y), static_cast<long long>(pl.hp), qh::pause ? " pause" : "",
+                            intro ? " intro" : "", optionson ? " options" : "", invenon ? " inventory" : "",
+                            levMapOn ? " map" : "", died ? " died" : "", timeson ? " times" : "",
+                            nextlevelscreen ? " next" : "", bot.seeking ? 1 : 0, static_cast<double>(bot.target.x),
+                            static_cast<double>(bot.target.y));
+            if (n % 10000 == 0) {
+                std::printf("soak: seed %llu frame %lld, every rule held so far\n", static_cast<unsigned long long>(seed),
+                            static_cast<long long>(n));
+                std::fflush(stdout);
+            }
             cov.maxLevel = std::max(cov.maxLevel, levelnum);
             roomsSeen.insert(levelnum * 100 + roomNum);
             cov.deaths += died && !wasDied;
@@ -462,6 +491,7 @@ int main(int argc, char** argv) {
             wasDied = died, wasNext = nextlevelscreen, wasEnd = endgame;
             cov.shop |= shopon, cov.bonus |= marioon, cov.options |= optionson, cov.map |= levMapOn;
             cov.inventory |= invenon, cov.boss |= !bosses.empty();
+            cov.playFrames += !qh::pause;
             if (exitRequested) {
                 // The player confirmed "exit" in the menu: launch the game again.
                 cov.quits++;
@@ -472,10 +502,11 @@ int main(int argc, char** argv) {
         inputFinishRecording();
         total += o.frames;
         cov.rooms = static_cast<int64_t>(roomsSeen.size());
-        std::printf("soak: seed %llu (%s%d): %lld frames, no breach; reached level %lld, %lld rooms, %lld deaths, "
+        std::printf("soak: seed %llu (%s%d): %lld frames (%lld in play), no breach; reached level %lld, %lld rooms, %lld deaths, "
                     "%lld levels left, %lld wins, %lld quits; seen:%s%s%s%s%s%s\n",
                     static_cast<unsigned long long>(seed), practice ? "practice " : "normal run ", practice,
-                    static_cast<long long>(o.frames), static_cast<long long>(cov.maxLevel),
+                    static_cast<long long>(o.frames), static_cast<long long>(cov.playFrames),
+                    static_cast<long long>(cov.maxLevel),
                     static_cast<long long>(cov.rooms), static_cast<long long>(cov.deaths),
                     static_cast<long long>(cov.levelsLeft), static_cast<long long>(cov.wins),
                     static_cast<long long>(cov.quits), cov.options ? " options" : "", cov.map ? " map" : "",
