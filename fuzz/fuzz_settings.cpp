@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qh;
-    resetState();
+    // Every input starts from the same settings, so a saved crash replays alike.
+    readSettingsText("0,0,0,0,0,0,0,0,0,2,0");
     readSettingsText(std::string(reinterpret_cast<const char*>(data), size));
     if (bgMusicNum < 0 || bgMusicNum > 2) std::abort();
     if (!(volume >= 0.0f && volume <= 1.0f)) std::abort();

@@ -27,13 +27,14 @@ TEST(E2EReplay, ARecordingPlaysBackTrueAndAnEditIsCaughtAtItsFrame) {
                              "f 215 p 32\nf 240-299 k 68\nf 300 k 68,32 p 32\nf 301-330 k 68\nf 331-420 k 83\n";
     const std::string rec = e2e::out("replay_recorded.rpl");
     std::filesystem::remove(rec);
-    // Played once more while recording: the same input, now with digests.
-    ASSERT_EQ(e2e::runGame("--replay " + script + " --record " + rec + " --windowed 1280x720 --frames 450"), 0)
+    // Played once more while recording: the same input, now with digests. A
+    // small window keeps the software drawing cheap; the rules do not mind.
+    ASSERT_EQ(e2e::runGame("--replay " + script + " --record " + rec + " --windowed 400x300 --frames 450"), 0)
         << lastLog();
     const std::string recorded = readText(rec);
     EXPECT_NE(recorded.find("quenthollow-replay 2\n"), std::string::npos);
     EXPECT_NE(recorded.find(std::string("\ngame ") + QH_VERSION + "\n"), std::string::npos) << recorded.substr(0, 200);
-    EXPECT_NE(recorded.find("\nwindow 1280x720\n"), std::string::npos);
+    EXPECT_NE(recorded.find("\nwindow 400x300\n"), std::string::npos);
     ASSERT_NE(recorded.find("\nf 280 k 68"), std::string::npos) << "every held frame is a line";
     ASSERT_NE(recorded.find("\nh 280 "), std::string::npos) << "a frame with input carries a digest";
     EXPECT_NE(recorded.find("\nh 60 "), std::string::npos) << "and so does every 30th frame";
