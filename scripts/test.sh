@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit tests, the
-# end-to-end runs under a virtual X server, and the unit tests once more in a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# end-to-end runs and a short soak under a virtual X server, the unit tests
+# once more in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a few seconds of fuzzing for each file reader.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${QH_BUILD_DIR:-$ROOT/build}"
@@ -24,5 +25,10 @@ if [ "${QH_SKIP_SANITIZE:-0}" != "1" ]; then
     cmake --build "$SAN" -j"$(nproc)" --target qh_tests || { echo "test: sanitizer build failed" >&2; exit 1; }
     ( cd "$SAN" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --output-on-failure --timeout 900 ) || { echo "test: sanitizer tests failed" >&2; exit 1; }
+fi
+# The file and replay readers under libFuzzer, a few seconds each.
+if [ "${QH_SKIP_FUZZ:-0}" != "1" ]; then
+    echo "test: fuzzing the settings, best-times and replay readers"
+    bash "$ROOT/scripts/fuzz.sh" --seconds "${QH_FUZZ_SECONDS:-5}" || { echo "test: fuzzing failed" >&2; exit 1; }
 fi
 echo "test: all passed"

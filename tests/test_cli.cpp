@@ -36,7 +36,7 @@ TEST(Cli, BadArgumentsAreRefusedWithOneLine) {
         {"--seed"}, {"--seed", "x1"}, {"--seed", "-3"}, {"--windowed", "1280"}, {"--windowed", "10x10"},
         {"--windowed", "axb"}, {"--frames", "0"}, {"--frames", "1e3"}, {"--screenshot", "12"},
         {"--screenshot", "x:a.png"}, {"--screenshot", "5:"}, {"--practice", "7"}, {"--practice", "0"},
-        {"--bogus"}, {"--record", "a", "--replay", "b"},
+        {"--bogus"}, {"--record", "a", "--replay", "a"},
     };
     for (const auto& args : bad) {
         Options o;

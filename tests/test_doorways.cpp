@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "dungeon/furnish.hpp"
@@ -84,6 +85,40 @@ TEST(Doorways, EachOpeningPassesTheHeroOverItsWholeWidth) {
         EXPECT_EQ(passed.back(), hi - 1 - half + kDoorNudge);
         EXPECT_EQ(passed.size(), static_cast<size_t>(passed.back() - passed.front() + 1)) << "no gaps in the range";
     }
+}
+
+// Through the left door and straight back: for the half second in which no
+// second change can happen the hero waits in the doorway, inside the room's
+// square, then passes.
+TEST(Doorways, TurningStraightBackWaitsInTheDoorwayNotOutside) {
+    roomWithFourDoors();
+    pl.cnt = {levRecInner.x + pl.crec.width / 2 + 2, levY + levW / 2};
+    upPlayerRec();
+    inputUseScript(true);
+    InputFrame left, right;
+    left.keysDown = {KEY_A};
+    right.keysDown = {KEY_D};
+    int64_t n = 0;
+    inputSetScriptFrame(left);
+    while (!roomChanged && n < 60) {
+        inputBeginFrame(++n);
+        up();
+    }
+    ASSERT_TRUE(roomChanged) << "the hero went through the left door";
+    const float arrivedX = pl.cnt.x;
+    ASSERT_GT(arrivedX, levX + levW / 2) << "and came in on the right";
+    inputSetScriptFrame(right);
+    float furthest = pl.cnt.x;
+    bool secondChange = false;
+    for (int64_t i = 0; i < 90 && !secondChange; i++) {
+        inputBeginFrame(++n);
+        up();
+        if (pl.cnt.x < levX + levW / 2) secondChange = true;
+        else furthest = std::max(furthest, pl.cnt.x);
+    }
+    inputReset();
+    EXPECT_LE(furthest, levX + levW) << "never outside the room's square";
+    EXPECT_TRUE(secondChange) << "once the half second is over the door lets him through";
 }
 
 TEST(Doorways, NoNudgeAwayFromAnOpening) {

@@ -51,11 +51,12 @@ std::string usageText() {
            "  --windowed WxH       run in a window of W x H pixels instead of full screen\n"
            "  --frames N           quit after N frames\n"
            "  --screenshot N:FILE  save the screen as PNG right after frame N (repeatable)\n"
-           "  --record FILE        record every frame's input (and the seed) to FILE\n"
-           "  --replay FILE        play back input recorded with --record\n"
+           "  --record FILE        record every frame's input, the seed and state digests to FILE\n"
+           "  --replay FILE        play back input recorded with --record; exit 3 where the run diverges\n"
            "  --state-out FILE     at exit, write a JSON summary of the game state\n"
            "  --practice N         practice run starting at level N (1-6, 6 the boss room); no best time\n"
            "  --fast               do not hold 60 frames per second (for tests)\n"
+           "  --check-invariants   testing aid: check the world's rules after every frame; exit 4 at the first breach\n"
            "  --fixture NAME       testing aid: start in a prepared scene (frail, exit, win, fight, traps, shop,\n"
            "                       play, objects, switch1-6, boss)\n"
            "  --give NAME[,NAME]   practice aid (with --practice): collect these items at the start\n"
@@ -130,6 +131,8 @@ ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::s
         } else if (a == "--state-out") {
             if (!value(v) || v.empty()) return fail("--state-out needs a file");
             opt.stateOutPath = v;
+        } else if (a == "--check-invariants") {
+            opt.checkInvariants = true;
         } else if (a == "--fast") {
             opt.fast = true;
         } else if (a == "--practice") {
@@ -153,7 +156,10 @@ ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::s
             return fail("unknown option '" + a + "'");
         }
     }
-    if (!opt.recordPath.empty() && !opt.replayPath.empty()) return fail("--record and --replay cannot be used together");
+    // Recording while replaying writes the same input again in this version's
+    // format, with state digests; it must not truncate the file it reads.
+    if (!opt.recordPath.empty() && opt.recordPath == opt.replayPath)
+        return fail("--record and --replay need different files");
     // Items handed out must never make a run that enters the best times.
     if (!opt.give.empty() && opt.practiceLevel == 0) return fail("--give works only with --practice N");
     return ParseResult::Run;

@@ -21,6 +21,7 @@ struct Options {
     bool fast = false;          // do not hold 60 frames per second
     std::vector<std::string> give;  // practice aid: items collected at the start
     std::string userDir;            // both of the player's files in this folder
+    bool checkInvariants = false;   // testing aid: stop at the first frame that breaks a rule of the world
 };
 
 enum class ParseResult { Run, ExitOk, ExitError };

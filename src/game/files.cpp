@@ -86,8 +86,12 @@ bool writeFileAtomic(const std::string& path, const std::string& content, std::s
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        err = std::strerror(errno);
+    // The descriptor is closed whichever of the two fails.
+    const bool synced = ::fsync(fd) == 0;
+    const int syncErr = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
+        err = std::strerror(synced ? errno : syncErr);
         ::unlink(tmp.c_str());
         return false;
     }
@@ -96,6 +100,16 @@ bool writeFileAtomic(const std::string& path, const std::string& content, std::s
         err = std::strerror(errno);
         ::unlink(tmp.c_str());
         return false;
+    }
+    // The rename itself lives in the folder: flush it too, so a power cut
+    // right after a save does not bring the old file back. A folder that
+    // cannot be opened or flushed leaves the new file in place all the same.
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
     }
     return true;
 }

@@ -14,6 +14,8 @@
 #include "dungeon/furnish.hpp"
 #include "dungeon/level.hpp"
 #include "game/controls.hpp"
+#include "game/digest.hpp"
+#include "game/invariants.hpp"
 #include "game/atlas.hpp"
 #include "combat/companions.hpp"
 #include "combat/effects.hpp"
@@ -27,6 +29,7 @@
 #include "game/stateout.hpp"
 #include "items/invendraw.hpp"
 #include "items/inventory.hpp"
+#include "items/items.hpp"
 #include "rlgl.h"
 #if __has_include(<SDL2/SDL.h>)
 #include <SDL2/SDL.h>
@@ -602,6 +605,67 @@ void takeScreenshot(const std::string& path) {
 }
 }  // namespace
 
+void stepframe() {
+    frames += 1;
+    inputBeginFrame(frames);
+    if (windowTogglePressed()) {
+        toggleWindowMode();
+        // Alt+Enter must not also confirm whatever menu is open.
+        inConsumeKey(KEY_ENTER);
+        inConsumeKey(KEY_KP_ENTER);
+    } else if (IsWindowResized()) {
+        setViewSize(GetScreenWidth(), GetScreenHeight());
+        makerendertargets();
+    }
+    BeginDrawing();
+    ClearBackground(BLACK);
+    drawScene();
+    drawnoRender();
+    up();
+}
+
+static bool applyreplayinfo(const xreplayinfo& info, Options& opt, std::string& err) {
+    if (!info.gameVersion.empty() && info.gameVersion != QH_VERSION)
+        std::fprintf(stderr, "quenthollow: the replay was recorded with version %s, this is %s: it may diverge\n",
+                     info.gameVersion.c_str(), QH_VERSION);
+    // The room's place on the screen follows the window, so a replay plays
+    // in the window it was recorded in unless told otherwise.
+    if (info.winW > 0) {
+        if (opt.winW == 0) {
+            opt.winW = info.winW;
+            opt.winH = info.winH;
+        } else if (opt.winW != info.winW || opt.winH != info.winH) {
+            std::fprintf(stderr, "quenthollow: the replay was recorded in a %dx%d window, playing in %dx%d: it may diverge\n",
+                         info.winW, info.winH, opt.winW, opt.winH);
+        }
+    }
+    // The run's start options come from the file unless the command line gives its own.
+    if (opt.practiceLevel == 0 && info.practice > 0) {
+        if (info.practice > kLastPracticeLevel) {
+            err = "the replay starts a practice run at level " + std::to_string(info.practice) +
+                  ", which this version cannot";
+            return false;
+        }
+        opt.practiceLevel = info.practice;
+    }
+    if (opt.fixture.empty() && !info.fixture.empty()) {
+        if (!isfixture(info.fixture)) {
+            err = "the replay names an unknown fixture '" + info.fixture + "'";
+            return false;
+        }
+        opt.fixture = info.fixture;
+    }
+    if (opt.give.empty() && !info.give.empty()) {
+        for (const std::string& n : info.give)
+            if (itemkindindex(n) < 0) {
+                err = "the replay gives an unknown item '" + n + "'";
+                return false;
+            }
+        opt.give = info.give;
+    }
+    return true;
+}
+
 int runGame(const Options& optIn) {
     Options opt = optIn;
     // Paths from the command line are the caller's; the game itself works
@@ -614,7 +678,12 @@ int runGame(const Options& optIn) {
     uint64_t seed = opt.seed ? *opt.seed : randomSeedFromOS();
     if (!opt.replayPath.empty()) {
         std::string err;
-        if (!inputLoadReplay(opt.replayPath, seed, err)) {
+        xreplayinfo info;
+        if (!inputLoadReplay(opt.replayPath, seed, info, err)) {
+            std::fprintf(stderr, "quenthollow: %s\n", err.c_str());
+            return 2;
+        }
+        if (!applyreplayinfo(info, opt, err)) {
             std::fprintf(stderr, "quenthollow: %s\n", err.c_str());
             return 2;
         }
@@ -681,28 +750,15 @@ int runGame(const Options& optIn) {
     initialWindow();
     if (!opt.fixture.empty()) applyfixture(opt.fixture);
     giveitems(opt.give);
+    inputRecordRun(static_cast<int>(w), static_cast<int>(h), opt.practiceLevel, opt.fixture, opt.give);
     SetTargetFPS(opt.fast ? 0 : fps);
     startupClock.mark("setup");
 
     double firstFrameMs = 0, firstFrameCpuMs = 0, countFrom = 0, cpuFrom = 0;
     int64_t counted = 0;
+    int status = 0;
     while (!WindowShouldClose() && !exitRequested) {
-        frames += 1;
-        inputBeginFrame(frames);
-        if (windowTogglePressed()) {
-            toggleWindowMode();
-            // Alt+Enter must not also confirm whatever menu is open.
-            inConsumeKey(KEY_ENTER);
-            inConsumeKey(KEY_KP_ENTER);
-        } else if (IsWindowResized()) {
-            setViewSize(GetScreenWidth(), GetScreenHeight());
-            makerendertargets();
-        }
-        BeginDrawing();
-        ClearBackground(BLACK);
-        drawScene();
-        drawnoRender();
-        up();
+        stepframe();
         for (const auto& [n, path] : opt.screenshots) {
             if (n == frames) takeScreenshot(path);
         }
@@ -718,6 +774,23 @@ int runGame(const Options& optIn) {
                 cpuFrom = cpuSec();
             }
             if (frames > 60) counted++;
+        }
+        if (digestDue(frames) && !inputDigest(frames, statedigest())) {
+            std::fprintf(stderr,
+                         "quenthollow: replay diverges at frame %lld: the game state differs from the recording "
+                         "(last matched at frame %lld)\n",
+                         static_cast<long long>(frames), static_cast<long long>(replayLastMatch()));
+            status = 3;
+            break;
+        }
+        if (opt.checkInvariants) {
+            const std::string broken = checkinvariants();
+            if (!broken.empty()) {
+                std::fprintf(stderr, "quenthollow: invariant broken at frame %lld (seed %llu): %s\n",
+                             static_cast<long long>(frames), static_cast<unsigned long long>(seed), broken.c_str());
+                status = 4;
+                break;
+            }
         }
         if (opt.frameLimit > 0 && frames >= opt.frameLimit) break;
         // raylib sees a real End through its exit key; a replayed one ends here.
@@ -743,7 +816,7 @@ int runGame(const Options& optIn) {
     unload();
     CloseAudioDevice();
     CloseWindow();
-    return 0;
+    return status;
 }
 
 }  // namespace qh

@@ -56,6 +56,11 @@ std::vector<ScenePass> scenePlan(bool bloom, bool grey, bool outline);
 void makeshaders();
 void drawScene();
 
+// One pass of the frame loop up to the update: frame count, input, drawing,
+// the update. The caller ends the drawing (EndDrawing) after anything it
+// adds, such as a screenshot.
+void stepframe();
+
 // Set by exitgame: the loop ends after the frame in progress.
 extern bool exitRequested;
 

@@ -1,5 +1,7 @@
 #include "game/helpers.hpp"
 
+#include "game/digest.hpp"
+
 #include <cmath>
 #include <random>
 
@@ -41,6 +43,8 @@ uint64_t randomSeedFromOS() {
 }
 
 uint64_t currentSeed() { return rngSeed; }
+
+uint64_t rStateMix() { return rngState[0] ^ rotl(rngState[1], 16) ^ rotl(rngState[2], 32) ^ rotl(rngState[3], 48); }
 
 uint64_t rNext() {
     uint64_t* s = rngState;

@@ -1,6 +1,8 @@
 #include "game/input.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -12,12 +14,23 @@ namespace {
 InputSource source = InputSource::Live;
 InputFrame current;
 InputFrame scripted;
-std::map<int64_t, InputFrame> replayFrames;
+// Replay spans by first frame, none overlapping.
+struct xheld {
+    int64_t last = 0;
+    InputFrame f;
+};
+std::map<int64_t, xheld> replayFrames;
 int64_t replayLastFrame = 0;
 std::ofstream recordOut;
 bool recording = false;
 InputFrame lastRecorded;
 bool wasFocused = true;
+bool lineThisFrame = false;  // recording: the frame under way wrote an input line
+std::map<int64_t, uint64_t> replayDigests;
+int64_t lastMatch = 0;
+bool diverged = false;
+
+constexpr int64_t kMaxReplayFrame = 1'000'000'000'000;
 
 bool has(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
@@ -80,7 +93,8 @@ bool parseFloat(const std::string& s, float& out) {
     try {
         size_t used = 0;
         out = std::stof(s, &used);
-        return used == s.size();
+        // A stick or a pointer is always somewhere: no NaN, no infinity.
+        return used == s.size() && std::isfinite(out);
     } catch (...) {
         return false;
     }
@@ -104,6 +118,10 @@ void inputReset() {
     recordOut = std::ofstream{};
     lastRecorded = {};
     wasFocused = true;
+    lineThisFrame = false;
+    replayDigests.clear();
+    lastMatch = 0;
+    diverged = false;
 }
 
 void inputBeginFrame(int64_t frame) {
@@ -111,16 +129,28 @@ void inputBeginFrame(int64_t frame) {
         case InputSource::Live: current = pollRaylib(); break;
         case InputSource::Script: current = scripted; break;
         case InputSource::Replay: {
-            auto it = replayFrames.find(frame);
-            current = it == replayFrames.end() ? InputFrame{} : it->second;
-            // The mouse stays where it was last put, as a real one does.
-            if (it == replayFrames.end()) {
-                auto before = replayFrames.lower_bound(frame);
-                if (before != replayFrames.begin()) current.mouse = std::prev(before)->second.mouse;
+            current = InputFrame{};
+            auto it = replayFrames.upper_bound(frame);
+            if (it != replayFrames.begin()) {
+                --it;
+                if (frame <= it->second.last) {
+                    current = it->second.f;
+                    // A held span presses its keys on its first frame only.
+                    if (frame != it->first) {
+                        current.keysPressed.clear();
+                        current.padPressed.clear();
+                        current.mousePressed.clear();
+                        current.focusLost = false;
+                    }
+                } else {
+                    // The mouse stays where it was last put, as a real one does.
+                    current.mouse = it->second.f.mouse;
+                }
             }
             break;
         }
     }
+    lineThisFrame = false;
     if (recording) {
         // A frame missing from the file replays as "nothing held, mouse where
         // it was", so only frames that differ from that are written.
@@ -129,6 +159,7 @@ void inputBeginFrame(int64_t frame) {
         if (!(current == idle)) {
             recordOut << formatReplayLine(frame, current) << '\n';
             lastRecorded = current;
+            lineThisFrame = true;
         }
     }
 }
@@ -164,6 +195,8 @@ const InputFrame& inputCurrent() { return current; }
 
 std::string formatReplayLine(int64_t frame, const InputFrame& f) {
     std::ostringstream o;
+    // Nine digits give back the very float that was written.
+    o << std::setprecision(9);
     o << "f " << frame << " k " << joinInts(f.keysDown) << " p " << joinInts(f.keysPressed)
       << " g " << (f.padPresent ? 1 : 0) << " b " << joinInts(f.padDown) << " q "
       << joinInts(f.padPressed) << " a " << f.axisX << ',' << f.axisY << " m " << f.mouse.x << ','
@@ -179,11 +212,48 @@ bool inputStartRecording(const std::string& path, uint64_t seed, std::string& er
         err = "cannot write replay file " + path;
         return false;
     }
-    recordOut << "quenthollow-replay " << kReplayVersion << "\nseed " << seed << "\n";
+    recordOut << "quenthollow-replay " << kReplayVersion << "\nseed " << seed << "\ngame " << QH_VERSION << "\n";
     recording = true;
     lastRecorded = {};
     return true;
 }
+
+void inputRecordRun(int winW, int winH, int64_t practice, const std::string& fixture,
+                    const std::vector<std::string>& give) {
+    if (!recording) return;
+    recordOut << "window " << winW << 'x' << winH << '\n';
+    if (practice > 0) recordOut << "practice " << practice << '\n';
+    if (!fixture.empty()) recordOut << "fixture " << fixture << '\n';
+    if (!give.empty()) {
+        recordOut << "give ";
+        for (size_t i = 0; i < give.size(); i++) recordOut << (i ? "," : "") << give[i];
+        recordOut << '\n';
+    }
+}
+
+bool digestDue(int64_t frame) {
+    if (recording && (lineThisFrame || frame % kDigestEvery == 0)) return true;
+    return source == InputSource::Replay && !diverged && replayDigests.count(frame) > 0;
+}
+
+bool inputDigest(int64_t frame, uint64_t digest) {
+    bool same = true;
+    if (source == InputSource::Replay && !diverged) {
+        auto it = replayDigests.find(frame);
+        if (it != replayDigests.end()) {
+            if (it->second == digest) lastMatch = frame;
+            else diverged = true, same = false;
+        }
+    }
+    if (recording && (lineThisFrame || frame % kDigestEvery == 0)) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+        recordOut << "h " << frame << ' ' << hex << '\n';
+    }
+    return same;
+}
+
+int64_t replayLastMatch() { return lastMatch; }
 
 void inputFinishRecording() {
     if (recording) {
@@ -193,8 +263,14 @@ void inputFinishRecording() {
     }
 }
 
-bool parseReplay(const std::string& text, uint64_t& seed,
-                 std::vector<std::pair<int64_t, InputFrame>>& frames, std::string& err) {
+bool parseReplay(const std::string& text, uint64_t& seed, std::vector<xreplayspan>& frames, std::string& err) {
+    xreplayinfo info;
+    return parseReplay(text, seed, frames, info, err);
+}
+
+bool parseReplay(const std::string& text, uint64_t& seed, std::vector<xreplayspan>& frames, xreplayinfo& info,
+                 std::string& err) {
+    info = xreplayinfo{};
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -213,11 +289,12 @@ bool parseReplay(const std::string& text, uint64_t& seed,
                 err = "not a quenthollow replay file";
                 return false;
             }
-            if (version != kReplayVersion) {
-                err = "replay format version " + std::to_string(version) + " is not supported (this build reads version " +
-                      std::to_string(kReplayVersion) + ")";
+            if (version < kOldestReplayVersion || version > kReplayVersion) {
+                err = "replay format version " + std::to_string(version) + " is not supported (this build reads versions " +
+                      std::to_string(kOldestReplayVersion) + " to " + std::to_string(kReplayVersion) + ")";
                 return false;
             }
+            info.version = version;
             haveHeader = true;
             continue;
         }
@@ -238,19 +315,84 @@ bool parseReplay(const std::string& text, uint64_t& seed,
             haveSeed = true;
             continue;
         }
+        // Version 2 entries; a version 1 file has none of them.
+        if (info.version >= 2 && (word == "game" || word == "fixture" || word == "give")) {
+            std::string rest;
+            std::getline(ls >> std::ws, rest);
+            if (rest.empty()) return bad("'" + word + "' needs a value");
+            if (word == "game") info.gameVersion = rest;
+            else if (word == "fixture") info.fixture = rest;
+            else {
+                std::stringstream names(rest);
+                std::string n;
+                while (std::getline(names, n, ',')) info.give.push_back(n);
+            }
+            continue;
+        }
+        if (info.version >= 2 && word == "window") {
+            std::string v;
+            const size_t x = (ls >> v) ? v.find('x') : std::string::npos;
+            int w = 0, h = 0;
+            try {
+                size_t uw = 0, uh = 0;
+                if (x == std::string::npos) throw 0;
+                w = std::stoi(v.substr(0, x), &uw);
+                h = std::stoi(v.substr(x + 1), &uh);
+                if (uw != x || uh != v.size() - x - 1) throw 0;
+            } catch (...) {
+                return bad("window needs WxH");
+            }
+            if (w < 64 || h < 64 || w > 16384 || h > 16384) return bad("window size out of range");
+            info.winW = w;
+            info.winH = h;
+            continue;
+        }
+        if (info.version >= 2 && word == "practice") {
+            std::string v;
+            try {
+                size_t used = 0;
+                if (!(ls >> v)) throw 0;
+                info.practice = std::stoll(v, &used);
+                if (used != v.size() || info.practice < 0 || info.practice > 99) throw 0;
+            } catch (...) {
+                return bad("practice needs a level number");
+            }
+            continue;
+        }
+        if (info.version >= 2 && word == "h") {
+            std::string n, hex;
+            if (!(ls >> n >> hex)) return bad("digest needs a frame and a value");
+            try {
+                size_t un = 0, uh = 0;
+                const int64_t fr = std::stoll(n, &un);
+                const uint64_t d = std::stoull(hex, &uh, 16);
+                if (un != n.size() || uh != hex.size() || fr < 1 || fr > kMaxReplayFrame) throw 0;
+                info.digests.emplace_back(fr, d);
+            } catch (...) {
+                return bad("bad digest");
+            }
+            continue;
+        }
         if (word != "f") return bad("unknown entry '" + word + "'");
         std::string range;
         if (!(ls >> range)) return bad("frame number missing");
         int64_t first = 0, last = 0;
         try {
-            size_t dash = range.find('-');
-            size_t used = 0;
+            const size_t dash = range.find('-');
+            size_t used = 0, used2 = 0;
             first = std::stoll(range.substr(0, dash), &used);
-            last = dash == std::string::npos ? first : std::stoll(range.substr(dash + 1));
+            if (used != (dash == std::string::npos ? range.size() : dash)) throw 0;
+            if (dash == std::string::npos) {
+                last = first;
+            } else {
+                last = std::stoll(range.substr(dash + 1), &used2);
+                if (used2 != range.size() - dash - 1) throw 0;
+            }
         } catch (...) {
             return bad("bad frame number '" + range + "'");
         }
-        if (first < 1 || last < first || last - first > 10'000'000) return bad("bad frame range");
+        // No run lasts 500 years of frames; the cap keeps frame arithmetic far from overflow.
+        if (first < 1 || last < first || last > kMaxReplayFrame) return bad("bad frame range");
         InputFrame f;
         std::string tag, val;
         while (ls >> tag) {
@@ -273,17 +415,8 @@ bool parseReplay(const std::string& text, uint64_t& seed,
             } else return bad("unknown field '" + tag + "'");
             if (!ok) return bad("bad value for '" + tag + "'");
         }
-        // A held range presses its keys on its first frame only.
-        for (int64_t n = first; n <= last; n++) {
-            InputFrame g = f;
-            if (n != first && first != last) {
-                g.keysPressed.clear();
-                g.padPressed.clear();
-                g.mousePressed.clear();
-                g.focusLost = false;
-            }
-            frames.emplace_back(n, g);
-        }
+        // Kept as one span however long: a line "f 1-999999999" costs no more than "f 1".
+        frames.push_back(xreplayspan{first, last, std::move(f)});
     }
     if (!haveHeader) {
         err = "empty replay file";
@@ -297,6 +430,11 @@ bool parseReplay(const std::string& text, uint64_t& seed,
 }
 
 bool inputLoadReplay(const std::string& path, uint64_t& seed, std::string& err) {
+    xreplayinfo info;
+    return inputLoadReplay(path, seed, info, err);
+}
+
+bool inputLoadReplay(const std::string& path, uint64_t& seed, xreplayinfo& info, std::string& err) {
     std::ifstream in(path);
     if (!in) {
         err = "cannot read replay file " + path;
@@ -304,13 +442,40 @@ bool inputLoadReplay(const std::string& path, uint64_t& seed, std::string& err) 
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    std::vector<std::pair<int64_t, InputFrame>> frames;
-    if (!parseReplay(ss.str(), seed, frames, err)) return false;
+    return inputLoadReplayText(ss.str(), seed, info, err);
+}
+
+bool inputLoadReplayText(const std::string& text, uint64_t& seed, xreplayinfo& info, std::string& err) {
+    std::vector<xreplayspan> frames;
+    if (!parseReplay(text, seed, frames, info, err)) return false;
+    replayDigests.clear();
+    for (auto& [n, d] : info.digests) replayDigests[n] = d;
+    lastMatch = 0;
+    diverged = false;
     replayFrames.clear();
     replayLastFrame = 0;
-    for (auto& [n, f] : frames) {
-        replayFrames[n] = f;
-        replayLastFrame = std::max(replayLastFrame, n);
+    for (xreplayspan& sp : frames) {
+        // A later line wins over what it overlaps: cut the earlier spans back.
+        auto it = replayFrames.upper_bound(sp.last);
+        std::vector<std::pair<int64_t, xheld>> keep;
+        while (it != replayFrames.begin()) {
+            auto prev = std::prev(it);
+            if (prev->second.last < sp.first) break;
+            if (prev->first < sp.first) keep.emplace_back(prev->first, xheld{sp.first - 1, prev->second.f});
+            if (prev->second.last > sp.last) {
+                xheld tail{prev->second.last, prev->second.f};
+                // The tail continues a hold: its presses were on the span's first frame.
+                tail.f.keysPressed.clear();
+                tail.f.padPressed.clear();
+                tail.f.mousePressed.clear();
+                tail.f.focusLost = false;
+                keep.emplace_back(sp.last + 1, tail);
+            }
+            it = replayFrames.erase(prev);
+        }
+        for (auto& [first, held] : keep) replayFrames[first] = std::move(held);
+        replayLastFrame = std::max(replayLastFrame, sp.last);
+        replayFrames[sp.first] = xheld{sp.last, std::move(sp.f)};
     }
     source = InputSource::Replay;
     return true;

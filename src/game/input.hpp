@@ -61,15 +61,57 @@ void inputUseScript(bool on);
 void inputSetScriptFrame(const InputFrame& f);
 const InputFrame& inputCurrent();
 
-// Replays: a versioned text file, see the README.
-constexpr int kReplayVersion = 1;
+// Replays: a versioned text file, see the README. Version 2 adds the game's
+// version, the window size, the run's start options and state digests;
+// version 1 files (input only) are still read.
+constexpr int kReplayVersion = 2;
+constexpr int kOldestReplayVersion = 1;
+// A recording notes the state digest after every frame that has input and
+// after every frame that is a multiple of this.
+constexpr int64_t kDigestEvery = 30;
+
+// One line of a replay: the same input held from first to last; its presses
+// act on the first frame only.
+struct xreplayspan {
+    int64_t first = 0, last = 0;
+    InputFrame f;
+};
+
+// What a replay holds besides the input frames.
+struct xreplayinfo {
+    int version = 0;
+    std::string gameVersion;  // empty when not recorded
+    int winW = 0, winH = 0;   // 0: not recorded
+    int64_t practice = 0;     // the run's start options when recorded
+    std::string fixture;
+    std::vector<std::string> give;
+    std::vector<std::pair<int64_t, uint64_t>> digests;  // frame, digest after it
+};
+
 bool inputStartRecording(const std::string& path, uint64_t seed, std::string& err);
+// The rest of a recording's header, once the window is open and the options known.
+void inputRecordRun(int winW, int winH, int64_t practice, const std::string& fixture,
+                    const std::vector<std::string>& give);
 void inputFinishRecording();
 bool inputLoadReplay(const std::string& path, uint64_t& seed, std::string& err);
+bool inputLoadReplay(const std::string& path, uint64_t& seed, xreplayinfo& info, std::string& err);
+// The same from the file's text (the fuzzer feeds it directly).
+bool inputLoadReplayText(const std::string& text, uint64_t& seed, xreplayinfo& info, std::string& err);
 // Parses replay text; used by the loader and the tests.
-bool parseReplay(const std::string& text, uint64_t& seed,
-                 std::vector<std::pair<int64_t, InputFrame>>& frames, std::string& err);
+// Spans come in file order; where two overlap, the later line wins.
+bool parseReplay(const std::string& text, uint64_t& seed, std::vector<xreplayspan>& spans, std::string& err);
+bool parseReplay(const std::string& text, uint64_t& seed, std::vector<xreplayspan>& spans, xreplayinfo& info,
+                 std::string& err);
 std::string formatReplayLine(int64_t frame, const InputFrame& f);
+
+// After each frame: whether the frame just ended needs the state digest
+// (recording: it gets one; replaying: the file holds one to compare).
+bool digestDue(int64_t frame);
+// Records the digest, or compares it with the file's; false when a replay
+// has diverged here. Only the first divergence is reported.
+bool inputDigest(int64_t frame, uint64_t digest);
+// The last frame whose digest matched the recording (0: none yet).
+int64_t replayLastMatch();
 bool replayFinished(int64_t frame);
 void inputReset();
 

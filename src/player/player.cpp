@@ -230,6 +230,13 @@ bool checkplayermove(int64_t direc) {
         case 4: c.x -= pl.vel; break;
         default: break;
     }
+    // In the half second after a room change no second change can happen:
+    // a hero turning straight back waits in the doorway instead of walking
+    // out of the room into the dark.
+    if (roomChanged) {
+        const Vector2 next{c.x + c.width / 2, c.y + c.height / 2};
+        if (!CheckCollisionPointRec(next, levRec)) return false;
+    }
     return playerboxfree(c);
 }
 

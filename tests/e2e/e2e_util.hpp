@@ -57,12 +57,14 @@ inline std::string userFile(const std::string& name) { return (userFolder().dir 
 
 // Runs quenthollow with the arguments; returns its exit code. `wrap` goes
 // before the game on the command line (a tool that changes how it runs).
+// Every run checks the world's rules after each frame and exits 4 at the
+// first breach (the reason is in last_run.log).
 inline int runGame(const std::string& args, int screenW = 1280, int screenH = 800, const std::string& bin = QH_GAME_BIN,
                    const std::string& wrap = "") {
     userFolder();
     std::ostringstream cmd;
     cmd << "xvfb-run -a -s '-screen 0 " << screenW << "x" << screenH << "x24' " << wrap << (wrap.empty() ? "" : " ")
-        << bin << " --fast " << args
+        << bin << " --fast --check-invariants " << args
         << " > " << out("last_run.log") << " 2>&1";
     int rc = std::system(cmd.str().c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
