@@ -141,13 +141,15 @@ TEST(Replay, PlaybackReportsTheFirstFrameWhoseDigestDiffers) {
 TEST(Replay, FocusLossIsAnEventOfItsFrame) {
     EXPECT_EQ(formatReplayLine(3, InputFrame{}).find(" u "), std::string::npos);
     uint64_t seed = 0;
-    std::vector<std::pair<int64_t, InputFrame>> frames;
+    xreplayinfo info;
     std::string err;
-    ASSERT_TRUE(parseReplay("quenthollow-replay 1\nseed 1\nf 5-6 u 1\nf 8 k 68\n", seed, frames, err)) << err;
-    ASSERT_EQ(frames.size(), 3u);
-    EXPECT_TRUE(frames[0].second.focusLost);
-    EXPECT_FALSE(frames[1].second.focusLost);
-    EXPECT_FALSE(frames[2].second.focusLost);
+    ASSERT_TRUE(inputLoadReplayText("quenthollow-replay 1\nseed 1\nf 5-6 u 1\nf 8 k 68\n", seed, info, err)) << err;
+    const std::pair<int64_t, bool> want[] = {{4, false}, {5, true}, {6, false}, {7, false}, {8, false}};
+    for (const auto& [frame, lost] : want) {
+        inputBeginFrame(frame);
+        EXPECT_EQ(inFocusLost(), lost) << frame;
+    }
+    inputReset();
 }
 
 TEST(Replay, BadFilesAreRefusedWithAReason) {
