@@ -13,26 +13,6 @@
 
 namespace {
 
-// Keeps the staged settings file as it was, whatever the test writes.
-struct KeepSettings {
-    std::string path = std::string(QH_STAGE_DIR) + "/etc/st.000";
-    bool had = false;
-    std::string text;
-    KeepSettings() {
-        std::ifstream in(path);
-        if (in) {
-            had = true;
-            std::stringstream ss;
-            ss << in.rdbuf();
-            text = ss.str();
-        }
-    }
-    ~KeepSettings() {
-        if (had) std::ofstream(path) << text;
-        else std::filesystem::remove(path);
-    }
-};
-
 float lum(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 // City-block distance from every pixel to the nearest pixel of the mask.
@@ -111,8 +91,8 @@ GlowFigures compare(const Image& off, const Image& on) {
 }  // namespace
 
 TEST(Bloom, GlowsAroundBrightSpritesOnly) {
-    KeepSettings keep;
-    const std::string settings = std::string(QH_STAGE_DIR) + "/etc/st.000";
+    // The settings of the test's own user folder, written for each run.
+    const std::string settings = e2e::userFile("st.000");
     // The fight on level 5: the knight, three enemies, the clock and hearts.
     for (int size : {720, 1080}) {
         Image shots[2];

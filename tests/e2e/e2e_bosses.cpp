@@ -15,7 +15,7 @@ bool barRed(Color c) { return c.r > 200 && c.g < 70 && c.b < 80; }  // raylib RE
 bool bright(Color c) { return c.r + c.g + c.b > 360; }
 
 std::string stagedTimes() {
-    std::ifstream in(std::string(QH_STAGE_DIR) + "/etc/sc.000", std::ios::binary);
+    std::ifstream in(e2e::userFile("sc.000"), std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -85,7 +85,9 @@ TEST(E2EBosses, SwordFightToVictory) {
     EXPECT_EQ(j["boss"]["off"], true);
     EXPECT_EQ(j["boss"]["hp"], 20 - 7 * 3);
     EXPECT_EQ(j["flags"]["endgame"], true);
-    EXPECT_EQ(j["player"]["hp"], 5) << "touching the boss hurts nobody";
+    // The boss's volleys may have hit him; standing against it never does
+    // (a unit test counts that), so the hero lives through the fight.
+    EXPECT_GT(j["player"]["hp"].get<int>(), 0);
     EXPECT_EQ(stagedTimes(), before) << "a practice win is not recorded";
 
     // After three hits: 11 of the 20 squares are red. Each square is 4 pixels

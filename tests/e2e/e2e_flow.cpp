@@ -111,13 +111,29 @@ TEST(E2EFlow, OneSecondAfterARestartTheHeroIsSteady) {
     auto steel = [](Color c) { return std::min({c.r, c.g, c.b}) > 140; };
     EXPECT_GT(e2e::countPixels(p, 604, 324, 72, 72, steel), 300) << "the hero is drawn";
     EXPECT_LT(e2e::countPixels(p, 504, 424, 72, 72, steel), 10);
-    long changed = 0;
-    for (int y = 300; y < 404; y++)
-        for (int x = 604; x < 676; x++) {
-            const Color c = GetImageColor(p, x, y), d = GetImageColor(q, x, y);
-            changed += std::abs(c.r - d.r) + std::abs(c.g - d.g) + std::abs(c.b - d.b) > 60;
-        }
-    EXPECT_LT(changed, 20) << "the hero looks the same on both frames";
+    // Protection tints the hero in a new random colour every frame and a heart
+    // rises over him; steady, his lit pixels keep their number and colour from
+    // one frame to the next (his idle frames may shift a few of them).
+    struct Look { long lit = 0; double r = 0, g = 0, b = 0; };
+    auto look = [](const Image& img) {
+        Look l;
+        for (int y = 300; y < 404; y++)
+            for (int x = 604; x < 676; x++) {
+                const Color c = GetImageColor(img, x, y);
+                if (c.r + c.g + c.b <= 150) continue;
+                l.lit++;
+                l.r += c.r;
+                l.g += c.g;
+                l.b += c.b;
+            }
+        if (l.lit > 0) l.r /= l.lit, l.g /= l.lit, l.b /= l.lit;
+        return l;
+    };
+    const Look la = look(p), lb = look(q);
+    EXPECT_NEAR(static_cast<double>(la.lit), static_cast<double>(lb.lit), 0.1 * static_cast<double>(la.lit));
+    EXPECT_NEAR(la.r, lb.r, 8.0) << "the hero keeps his colours";
+    EXPECT_NEAR(la.g, lb.g, 8.0);
+    EXPECT_NEAR(la.b, lb.b, 8.0);
     UnloadImage(p);
     UnloadImage(q);
 }

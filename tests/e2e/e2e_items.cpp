@@ -88,7 +88,8 @@ TEST(E2EItems, HudWithEveryKindAndTheInventoryDetail) {
     ASSERT_GT(a.width, 0);
     EXPECT_GT(countPixels(a, 244, 0, 36, 700, lit), 4000) << "the first item column";
     EXPECT_GT(countPixels(a, 212, 0, 32, 260, lit), 1500) << "the second item column";
-    EXPECT_LT(countPixels(a, 212, 270, 32, 440, lit), 200) << "the second column holds only the rest";
+    // Down to the risen flood, which spans the whole screen below 650.
+    EXPECT_LT(countPixels(a, 212, 270, 32, 370, lit), 200) << "the second column holds only the rest";
     EXPECT_GT(countPixels(a, 1008, 40, 30, 150, heartRed), 600) << "six red hearts";
     EXPECT_GT(countPixels(a, 1008, 190, 30, 80, shieldCyan), 200) << "three shields";
     EXPECT_GT(countPixels(a, 1008, 0, 80, 32, white), 150) << "the clock";
