@@ -127,7 +127,9 @@ TEST(Saves, AGameKilledAtRandomMomentsWhileSavingLeavesAWholeFile) {
             char c = 0;
             const bool started = ::read(ready[0], &c, 1) == 1;
             ::close(ready[0]);
-            std::uniform_int_distribution<long> wait(0, 4 * perSave + 200);
+            // Wide enough that some kills land after whole saves even when the
+            // child is slow to be scheduled, narrow enough that most land in one.
+            std::uniform_int_distribution<long> wait(0, 20 * perSave + 3000);
             std::this_thread::sleep_for(std::chrono::microseconds(wait(gen)));
             ::kill(child, SIGKILL);
             int status = 0;
