@@ -175,18 +175,7 @@ void hitObjects(xroom& room, size_t a) {
     for (size_t i = 0; i < room.etc.size(); i++) {
         const xblok& o = room.etc[i];
         if (!o.onoff || !CheckCollisionRecs(o.rec, plProj[a].rec)) continue;
-        if (o.name == "oilbarrel") {
-            makeFX(fxKindBurnOil, o.cnt);
-            room.etc[i].onoff = false;
-            playsfx(10);
-            playsfx(5);
-        } else if (o.name == "powerupBlok") {
-            const Vector2 centre = o.cnt;
-            destroyPowerupBlok(static_cast<int64_t>(i));
-            makeFX(fxKindBurnWood, centre);
-            room.etc[i].onoff = false;
-            playsfx(6);
-        }
+        breakobject(static_cast<int64_t>(i));
     }
 }
 

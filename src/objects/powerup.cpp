@@ -1,6 +1,7 @@
 #include "objects/powerup.hpp"
 
 #include "combat/effects.hpp"
+#include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
 #include "items/items.hpp"
@@ -17,6 +18,24 @@ void destroyPowerupBlok(int64_t blokNum) {
     const int64_t k = rInt(0, itemKindCount);
     // Appending may move the list: nothing above is held by reference.
     room->etc.push_back(makeitem(k, c));
+}
+
+void breakobject(int64_t i) {
+    xroom* room = currentroom();
+    if (!room || i < 0 || i >= static_cast<int64_t>(room->etc.size())) return;
+    const xblok& o = room->etc[static_cast<size_t>(i)];
+    if (o.name == "oilbarrel") {
+        makeFX(fxKindBurnOil, o.cnt);
+        room->etc[static_cast<size_t>(i)].onoff = false;
+        playsfx(10);
+        playsfx(5);
+    } else if (o.name == "powerupBlok") {
+        const Vector2 centre = o.cnt;
+        destroyPowerupBlok(i);  // appends to etc: o may dangle from here on
+        makeFX(fxKindBurnWood, centre);
+        room->etc[static_cast<size_t>(i)].onoff = false;
+        playsfx(6);
+    }
 }
 
 }  // namespace qh

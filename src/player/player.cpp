@@ -297,18 +297,7 @@ bool checkNextMove(Rectangle rec, float velx, float vely, bool destroyEtc) {
         if (!o.solid || o.name == "turret" || !CheckCollisionRecs(c, o.rec)) continue;
         free = false;
         if (!destroyEtc) continue;
-        if (o.name == "oilbarrel") {
-            makeFX(fxKindBurnOil, o.cnt);
-            room.etc[i].onoff = false;
-            playsfx(10);
-            playsfx(5);
-        } else if (o.name == "powerupBlok") {
-            const Vector2 centre = o.cnt;
-            destroyPowerupBlok(static_cast<int64_t>(i));
-            makeFX(fxKindBurnWood, centre);
-            room.etc[i].onoff = false;
-            playsfx(6);
-        }
+        breakobject(static_cast<int64_t>(i));
     }
     if (!free) return false;
 
