@@ -29,10 +29,11 @@ for f in "$GAME" "$FLOOR"; do
     [[ -x "$f" ]] || { echo "fps: $f is missing; build it first" >&2; exit 1; }
 done
 
-# The game reads its settings beside its executable, so each bloom setting
-# gets a stage of its own: a copy of the binary with the data linked in. The
-# hero is invincible (so a long run never ends on the death screen) and the
-# music is off; field 4 (counting from 1) is bloom.
+# Each bloom setting gets a stage of its own: a copy of the binary with the
+# data linked in, and a user folder of its own (QUENTHOLLOW_USER_DIR), so the
+# runs never read or write the player's own settings. The hero is invincible
+# (so a long run never ends on the death screen) and the music is off; field 4
+# (counting from 1) is bloom.
 STAGE="$(mktemp -d)"
 trap 'rm -rf "$STAGE"' EXIT
 for bloom in 0 1; do
@@ -49,7 +50,7 @@ field() { sed -n "s/.*\\b$1 \\([0-9.]*\\).*/\\1/p" | head -n1; }
 game() {
     local stage="$1" size="$2"
     shift 2
-    QH_FPS_REPORT=1 "$STAGE/$stage/quenthollow" --windowed "$size" --seed 7 --fast --frames "$FRAMES" "$@" \
+    QH_FPS_REPORT=1 QUENTHOLLOW_USER_DIR="$STAGE/$stage/etc" "$STAGE/$stage/quenthollow" --windowed "$size" --seed 7 --fast --frames "$FRAMES" "$@" \
         2>&1 >/dev/null | grep -E '^(fps|startup_ms) '
 }
 

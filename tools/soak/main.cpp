@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <dlfcn.h>
+#include <link.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "enemies/bosses.hpp"
 #include "game/digest.hpp"
 #include "game/frame.hpp"
 #include "game/helpers.hpp"
@@ -114,9 +117,10 @@ const char* usage =
     "  --seeds A-B        play seeds A to B, one run each (default 1-1)\n"
     "  --seed N           play seed N only\n"
     "  --frames N         frames per seed (default 10000)\n"
-    "  --practice N       every seed starts at level N (0: a normal run); default: cycle 0..last\n"
+    "  --practice N       every seed starts at level N (0: a normal run); default: seeds cycle through\n"
+    "                     a normal run, practice at levels 1-6, the shop fixture and the bonus game\n"
     "  --give LIST|none   items given at the start of every practice run; default: a random handful\n"
-    "  --fixture NAME     start every run in a prepared scene (frail, exit, win, fight)\n"
+    "  --fixture NAME     start every run in a prepared scene (frail, exit, win, fight, shop, boss...)\n"
     "  --windowed WxH     window size (default 200x150)\n"
     "  --record FILE      write the first seed's input as a replay the game can play\n"
     "  --trace N          print the player's whereabouts every N frames\n";
@@ -361,6 +365,21 @@ struct Bot {
     }
 };
 
+// The graphics driver (Mesa's *_dri.so) is unloaded when the window closes,
+// before the leak check runs at exit, so what it leaks shows up as an unknown
+// module that no suppression can name. Pinning it keeps its name in the report
+// for tests/lsan.supp to match; nothing of ours is hidden by this.
+void keepGraphicsDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.size() > 7 && name.find("_dri.so") != std::string::npos)
+                dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 // ---------------------------------------------------------------- one program, as the game starts it
 
 struct Coverage {
@@ -368,8 +387,8 @@ struct Coverage {
     bool shop = false, bonus = false, options = false, map = false, inventory = false, boss = false;
 };
 
-void startProgram(const SoakOptions& o, uint64_t seed, int practice, const std::vector<std::string>& give,
-                  bool first) {
+void startProgram(const SoakOptions& o, uint64_t seed, int practice, const std::string& fixture,
+                  const std::vector<std::string>& give, bool first) {
     if (!first) {
         // A fresh launch: what the game loaded is released, every value is
         // put back, and start-up runs again.
@@ -383,7 +402,7 @@ void startProgram(const SoakOptions& o, uint64_t seed, int practice, const std::
     seedRandom(seed);
     practiceLevel = practice;
     initialWindow();
-    if (!o.fixture.empty()) applyfixture(o.fixture);
+    if (!fixture.empty()) applyfixture(fixture);
     giveitems(give);
     inputUseScript(true);
 }
@@ -417,6 +436,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qh_soak: could not open a window (run it under xvfb-run)\n");
         return 2;
     }
+    keepGraphicsDriverLoaded();
     ChangeDirectory(GetApplicationDirectory());
     quietAlsa();
     InitAudioDevice();
@@ -428,21 +448,40 @@ int main(int argc, char** argv) {
     for (uint64_t seed = o.firstSeed; seed <= o.lastSeed; seed++) {
         nowSeed = seed;
         Bot bot(seed);
-        const int practice = o.practice >= 0 ? o.practice : static_cast<int>(seed % (kLastPracticeLevel + 1));
+        // Unless told otherwise, seeds cycle through the places a random
+        // walk seldom reaches by itself: a normal run, a practice run at every
+        // level (the last is the boss room), the shop, and the bonus game.
+        int practice = 0;
+        std::string fixture = o.fixture;
         std::vector<std::string> give = o.give;
+        if (o.practice >= 0) {
+            practice = o.practice;
+        } else if (!o.fixture.empty()) {
+            practice = static_cast<int>(seed % (kLastPracticeLevel + 1));
+        } else {
+            const int scene = static_cast<int>(seed % (kLastPracticeLevel + 3));
+            if (scene <= kLastPracticeLevel) {
+                practice = scene;
+            } else if (scene == kLastPracticeLevel + 1) {
+                fixture = "shop";
+            } else {
+                practice = 2;
+                give.push_back("mario");
+            }
+        }
         if (o.giveRandom && practice > 0) {
             // Items are a practice aid only: a normal run gets none.
             const int64_t n = bot.below(9);
             for (int64_t i = 0; i < n; i++) give.push_back(itemkinds()[static_cast<size_t>(bot.below(itemKindCount))].name);
         }
-        startProgram(o, seed, practice, give, first);
+        startProgram(o, seed, practice, fixture, give, first);
         if (first && !o.recordPath.empty()) {
             std::string err;
             if (!inputStartRecording(o.recordPath, seed, err)) {
                 std::fprintf(stderr, "qh_soak: %s\n", err.c_str());
                 return 2;
             }
-            inputRecordRun(o.winW, o.winH, practice, o.fixture, give);
+            inputRecordRun(o.winW, o.winH, practice, fixture, give);
         }
         first = false;
 
@@ -490,22 +529,22 @@ int main(int argc, char** argv) {
             cov.wins += endgame && !wasEnd;
             wasDied = died, wasNext = nextlevelscreen, wasEnd = endgame;
             cov.shop |= shopon, cov.bonus |= marioon, cov.options |= optionson, cov.map |= levMapOn;
-            cov.inventory |= invenon, cov.boss |= !bosses.empty();
+            cov.inventory |= invenon, cov.boss |= levelnum == 6 && currentboss() != nullptr;
             cov.playFrames += !qh::pause;
             if (exitRequested) {
                 // The player confirmed "exit" in the menu: launch the game again.
                 cov.quits++;
                 inputFinishRecording();
-                startProgram(o, seed * 1000003 + static_cast<uint64_t>(n), practice, give, false);
+                startProgram(o, seed * 1000003 + static_cast<uint64_t>(n), practice, fixture, give, false);
             }
         }
         inputFinishRecording();
         total += o.frames;
         cov.rooms = static_cast<int64_t>(roomsSeen.size());
-        std::printf("soak: seed %llu (%s%d): %lld frames (%lld in play), no breach; reached level %lld, %lld rooms, %lld deaths, "
+        std::printf("soak: seed %llu (%s%d%s%s): %lld frames (%lld in play), no breach; reached level %lld, %lld rooms, %lld deaths, "
                     "%lld levels left, %lld wins, %lld quits; seen:%s%s%s%s%s%s\n",
                     static_cast<unsigned long long>(seed), practice ? "practice " : "normal run ", practice,
-                    static_cast<long long>(o.frames), static_cast<long long>(cov.playFrames),
+                    fixture.empty() ? "" : ", fixture ", fixture.c_str(), static_cast<long long>(o.frames), static_cast<long long>(cov.playFrames),
                     static_cast<long long>(cov.maxLevel),
                     static_cast<long long>(cov.rooms), static_cast<long long>(cov.deaths),
                     static_cast<long long>(cov.levelsLeft), static_cast<long long>(cov.wins),
