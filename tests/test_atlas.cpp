@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -23,6 +24,11 @@ bool overlaps(const am::ARect& a, const am::ARect& b) {
 TEST(AtlasManifest, NamesAreUniqueAndEveryRegionFitsTheImage) {
     std::set<std::string_view> names;
     for (const auto& s : am::strips()) EXPECT_TRUE(names.insert(s.name).second) << s.name;
+    // The image is no bigger than its sprites need: it is all decoded at start.
+    float right = 0, bottom = 0;
+    for (const auto& rg : am::regions()) right = std::max(right, rg.r.x + rg.r.w), bottom = std::max(bottom, rg.r.y + rg.r.h);
+    EXPECT_EQ(right, am::kAtlasW);
+    EXPECT_EQ(bottom, am::kAtlasH);
     for (const auto& rg : am::regions()) {
         SCOPED_TRACE(std::string(rg.strip->name));
         EXPECT_GT(rg.r.w, 0);

@@ -73,7 +73,7 @@ TEST(Screen, ViewFollowsTheWindowWhileTheWorldStays) {
 
 TEST(Shaders, PassesForEachCombination) {
     using P = ScenePass;
-    const std::vector<P> glow = {P::SceneToTarget, P::BrightDown, P::BlurAcross, P::BlurDown};
+    const std::vector<P> glow = {P::SceneToTarget, P::TargetToHalf, P::BrightDown, P::BlurAcross, P::BlurDown};
     auto then = [&glow](std::vector<P> last) {
         std::vector<P> all = glow;
         all.insert(all.end(), last.begin(), last.end());
@@ -86,10 +86,10 @@ TEST(Shaders, PassesForEachCombination) {
         {false, false, true, {P::SceneToTarget, P::OutlineToScreen}},
         {false, true, false, {P::SceneToTarget, P::GreyToScreen}},
         {false, true, true, {P::SceneToScreen}},
-        // Bloom alone: the scene goes straight to the screen, a copy of it
-        // feeds the glow, and the glow is laid over the screen.
+        // Bloom alone: the scene goes straight to the screen, a half-size copy
+        // of it feeds the glow, and the glow is laid over the screen.
         {true, false, false,
-         {P::SceneToScreen, P::ScreenToTarget, P::BrightDown, P::BlurAcross, P::BlurDown, P::GlowOverScreen}},
+         {P::SceneToScreen, P::ScreenToHalf, P::BrightDown, P::BlurAcross, P::BlurDown, P::GlowOverScreen}},
         // With grey scale the glow is laid over the picture on its way to the screen...
         {true, true, false, then({P::GlowGreyToScreen})},
         // ...except for the outline, which must see the glow in its neighbours.

@@ -1,7 +1,8 @@
 #version 330
 // First step of the glow: keeps only the bright parts of the picture while
-// shrinking it. The game draws the scene through this into a target a quarter
-// of the screen's size; the blur shaders then soften it there, where it is cheap.
+// shrinking it. The game reads a half-size copy of the picture (each pixel
+// the mean of two by two) through this into a target a quarter of the
+// screen's size; the blur shaders then soften it there, where it is cheap.
 in vec2 fragTexCoord;
 in vec4 fragColor;
 uniform sampler2D texture0;
@@ -16,9 +17,10 @@ vec3 bright(vec2 uv) {
 }
 
 void main() {
-    // Four filtered reads, one texel either side of the centre, average the
-    // 4x4 block of screen pixels under this pixel.
-    vec2 t = 1.0 / vec2(textureSize(texture0, 0));
+    // The four texels of the half-size copy under this pixel, read at their
+    // centres: sixteen screen pixels, each two by two averaged before the
+    // bright test, so a small bright sprite still glows.
+    vec2 t = 0.5 / vec2(textureSize(texture0, 0));
     vec3 s = bright(fragTexCoord + vec2(-t.x, -t.y)) + bright(fragTexCoord + vec2(t.x, -t.y)) +
              bright(fragTexCoord + vec2(-t.x, t.y)) + bright(fragTexCoord + vec2(t.x, t.y));
     finalColor = vec4(s * 0.25, 1.0) * colDiffuse * fragColor;

@@ -8,8 +8,10 @@
 
 namespace qh::atlas {
 
-inline constexpr int kAtlasW = 2048;
-inline constexpr int kAtlasH = 2048;
+// Just the area the sprites cover: every pixel is decoded and held at start,
+// so unused space costs start-up time and memory (a test checks the fit).
+inline constexpr int kAtlasW = 1200;
+inline constexpr int kAtlasH = 1788;
 
 struct ARect {
     float x, y, w, h;

@@ -31,6 +31,10 @@
 #include "items/inventory.hpp"
 #include "items/items.hpp"
 #include "rlgl.h"
+// glBlitFramebuffer with filtering, which rlgl's blit does not offer.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
 #if __has_include(<SDL2/SDL.h>)
 #include <SDL2/SDL.h>
 #define QH_HAVE_SDL 1
@@ -183,10 +187,12 @@ void cams() {
 }
 
 namespace {
-// The glow's own resources: two quarter-size targets it blurs between and
-// the two halves of its blur. They follow the screen size like renderTarget
-// and are never part of a run's state.
+// The glow's own resources: the half-size copy of the picture, two
+// quarter-size targets it blurs between and the two halves of its blur. Like
+// renderTarget, each is made at the window's size when a pass first needs
+// it, and none is part of a run's state.
 struct Glow {
+    RenderTexture2D half{};
     RenderTexture2D small[2]{};
     Shader blurAcross{}, blurDown{};
     Shader addGrey{};  // the last pass of grey scale after the glow
@@ -199,45 +205,102 @@ void unloadTarget(RenderTexture2D& t) {
     t = RenderTexture2D{};
 }
 
-// The glow's targets are read with filtering: the glow shrinks and grows pictures.
-RenderTexture2D filteredTarget(int w, int h) {
-    RenderTexture2D t = LoadRenderTexture(w, h);
-    SetTextureFilter(t.texture, TEXTURE_FILTER_BILINEAR);
-    return t;
-}
-
 // The size of what is drawn to: the window, which F11 may have changed since start.
 int outW() { return static_cast<int>(viewW > 0 ? viewW : scrW); }
 int outH() { return static_cast<int>(viewH > 0 ? viewH : scrH); }
-}  // namespace
 
-void makeshaders() {
-    shader = LoadShader(nullptr, "shaders/bloom.fs");
-    shader2 = LoadShader(nullptr, "shaders/grayscale.fs");
-    shader3 = LoadShader(nullptr, "shaders/sobel.fs");
-    glow.blurAcross = LoadShader(nullptr, "shaders/bloomblurh.fs");
-    glow.blurDown = LoadShader(nullptr, "shaders/bloomblurv.fs");
-    // Built with GREY defined after its #version line: grey scale after the glow.
+// A colour-only target: nothing here tests depth, and a depth buffer the
+// size of the screen costs as much memory as the picture. The glow's targets
+// are read filtered: the glow shrinks and grows pictures.
+void needTarget(RenderTexture2D& t, int w, int h, bool filtered) {
+    w = std::max(1, w), h = std::max(1, h);
+    if (t.id != 0 && t.texture.width == w && t.texture.height == h) return;
+    unloadTarget(t);
+    t.id = rlLoadFramebuffer();
+    if (t.id == 0) return;
+    rlEnableFramebuffer(t.id);
+    t.texture.id = rlLoadTexture(nullptr, w, h, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8, 1);
+    t.texture.width = w;
+    t.texture.height = h;
+    t.texture.format = PIXELFORMAT_UNCOMPRESSED_R8G8B8A8;
+    t.texture.mipmaps = 1;
+    rlFramebufferAttach(t.id, t.texture.id, RL_ATTACHMENT_COLOR_CHANNEL0, RL_ATTACHMENT_TEXTURE2D, 0);
+    const bool complete = rlFramebufferComplete(t.id);
+    rlDisableFramebuffer();
+    if (!complete) {
+        unloadTarget(t);
+        return;
+    }
+    SetTextureFilter(t.texture, filtered ? TEXTURE_FILTER_BILINEAR : TEXTURE_FILTER_POINT);
+}
+
+// Read texel for texel: a filtered read of a same-size copy may blend neighbours.
+void needSceneTarget() { needTarget(renderTarget, outW(), outH(), false); }
+void needGlowTargets() {
+    needTarget(glow.half, outW() / 2, outH() / 2, true);
+    for (auto& t : glow.small) needTarget(t, outW() / 4, outH() / 4, true);
+}
+
+Shader addGreyShader() {
+    // bloomadd.fs built with GREY defined after its #version line.
+    Shader sh{};
     if (char* text = LoadFileText("shaders/bloomadd.fs")) {
         std::string src = text;
         UnloadFileText(text);
         const size_t eol = src.find('\n');
         src.insert(eol == std::string::npos ? src.size() : eol + 1, "#define GREY\n");
-        glow.addGrey = LoadShaderFromMemory(nullptr, src.c_str());
-        glow.addGreyGlowLoc = GetShaderLocation(glow.addGrey, "glowTex");
+        sh = LoadShaderFromMemory(nullptr, src.c_str());
     }
-    makerendertargets();
+    return sh;
+}
+
+// Every shader the passes use, in the order they load one a frame.
+struct ShaderSlot {
+    Shader* shader;
+    const char* file;  // nullptr: built by addGreyShader
+};
+const ShaderSlot shaderSlots[] = {
+    {&shader, "shaders/bloom.fs"},           {&glow.blurAcross, "shaders/bloomblurh.fs"},
+    {&glow.blurDown, "shaders/bloomblurv.fs"}, {&shader2, "shaders/grayscale.fs"},
+    {&shader3, "shaders/sobel.fs"},          {&glow.addGrey, nullptr},
+};
+
+void needShaders() {
+    while (loadNextShader()) {
+    }
+}
+}  // namespace
+
+void makeshaders() { makerendertargets(); }
+
+bool loadNextShader() {
+    for (const ShaderSlot& slot : shaderSlots) {
+        // A shader that failed to build comes back as raylib's default one,
+        // whose id is not 0: it is not tried again.
+        if (slot.shader->id != 0) continue;
+        if (slot.file) {
+            *slot.shader = LoadShader(nullptr, slot.file);
+        } else {
+            *slot.shader = addGreyShader();
+            glow.addGreyGlowLoc = GetShaderLocation(glow.addGrey, "glowTex");
+        }
+        // One that does not build is replaced by raylib's default shader (a
+        // plain copy), which a missing file already gives: either way it is
+        // not tried again, and the pass still draws the picture.
+        if (slot.shader->id == 0) {
+            UnloadShader(*slot.shader);
+            *slot.shader = Shader{rlGetShaderIdDefault(), rlGetShaderLocsDefault()};
+        }
+        return true;
+    }
+    return false;
 }
 
 void makerendertargets() {
     unloadTarget(renderTarget);
     unloadTarget(renderTarget2);
+    unloadTarget(glow.half);
     for (auto& t : glow.small) unloadTarget(t);
-    const int w = outW(), h = outH();
-    // Read texel for texel: a filtered read of a same-size copy may blend
-    // neighbours. Only the bright pass reads it filtered (see runPass).
-    renderTarget = LoadRenderTexture(w, h);
-    for (auto& t : glow.small) t = filteredTarget(std::max(1, w / 4), std::max(1, h / 4));
 }
 
 void setViewSize(int64_t w, int64_t h) {
@@ -299,18 +362,18 @@ void makeprogramstate() {
 std::vector<ScenePass> scenePlan(bool bloom, bool grey, bool outline) {
     using P = ScenePass;
     if ((grey && outline) || (!bloom && !grey && !outline)) return {P::SceneToScreen};
-    // Bloom alone: the scene goes straight to the screen and a plain copy of
-    // it feeds the glow, which is then laid over only the parts of the screen
-    // that have any; a full-screen pass costs as much as the whole scene.
+    // Bloom alone: the scene goes straight to the screen and a half-size copy
+    // of it feeds the glow, which is then laid over only the parts of the
+    // screen that have any; a full-screen pass costs as much as the whole scene.
     if (bloom && !grey && !outline)
-        return {P::SceneToScreen, P::ScreenToTarget, P::BrightDown, P::BlurAcross, P::BlurDown, P::GlowOverScreen};
+        return {P::SceneToScreen, P::ScreenToHalf, P::BrightDown, P::BlurAcross, P::BlurDown, P::GlowOverScreen};
     std::vector<P> plan{P::SceneToTarget};
     // Bloom comes first, so grey scale and outline see the glow.
     if (!bloom) {
         plan.push_back(grey ? P::GreyToScreen : P::OutlineToScreen);
         return plan;
     }
-    plan.insert(plan.end(), {P::BrightDown, P::BlurAcross, P::BlurDown});
+    plan.insert(plan.end(), {P::TargetToHalf, P::BrightDown, P::BlurAcross, P::BlurDown});
     if (outline) plan.insert(plan.end(), {P::GlowToTarget, P::OutlineToScreen});
     else plan.push_back(P::GlowGreyToScreen);
     return plan;
@@ -409,8 +472,39 @@ void glowOverScreen() {
     MemFree(px);
 }
 
+// The picture in framebuffer `from` (0: the screen), shrunk to the half-size
+// target by a filtered copy: each of its pixels is the mean of two by two.
+// Copies keep rows as they are, so it is held the same way up as a target
+// the scene was drawn into.
+void blitHalf(unsigned int from, int w, int h) {
+    rlDrawRenderBatchActive();
+    rlBindFramebuffer(RL_READ_FRAMEBUFFER, from);
+    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, glow.half.id);
+    glBlitFramebuffer(0, 0, w / 2 * 2, h / 2 * 2, 0, 0, glow.half.texture.width, glow.half.texture.height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
+    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
+}
+
+// What each pass draws into or reads, made on first need.
+void needFor(ScenePass p) {
+    using P = ScenePass;
+    switch (p) {
+        case P::SceneToScreen: return;
+        case P::SceneToTarget:
+        case P::GreyToScreen:
+        case P::OutlineToScreen: needSceneTarget(); break;
+        case P::GlowToTarget:
+        case P::GlowGreyToScreen:
+        case P::TargetToHalf: needSceneTarget(); needGlowTargets(); break;
+        default: needGlowTargets(); break;
+    }
+    needShaders();
+}
+
 void runPass(ScenePass p) {
     using P = ScenePass;
+    needFor(p);
     switch (p) {
         case P::SceneToScreen:
             ClearBackground(BLACK);
@@ -422,12 +516,7 @@ void runPass(ScenePass p) {
             drawWorldAndScreen();
             EndTextureMode();
             break;
-        case P::BrightDown:
-            // Filtered reads let four of them average sixteen pixels.
-            SetTextureFilter(renderTarget.texture, TEXTURE_FILTER_BILINEAR);
-            passInto(glow.small[0], renderTarget, shader);
-            SetTextureFilter(renderTarget.texture, TEXTURE_FILTER_POINT);
-            break;
+        case P::BrightDown: passInto(glow.small[0], glow.half, shader); break;
         case P::BlurAcross: passInto(glow.small[1], glow.small[0], glow.blurAcross); break;
         case P::BlurDown: passInto(glow.small[0], glow.small[1], glow.blurDown); break;
         case P::GlowToTarget:
@@ -443,15 +532,8 @@ void runPass(ScenePass p) {
             break;
         case P::GreyToScreen: passToScreen(&shader2); break;
         case P::OutlineToScreen: passToScreen(&shader3); break;
-        case P::ScreenToTarget:
-            rlDrawRenderBatchActive();
-            rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
-            rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, renderTarget.id);
-            rlBlitFramebuffer(0, 0, renderTarget.texture.width, renderTarget.texture.height, 0, 0,
-                              renderTarget.texture.width, renderTarget.texture.height, 0x4000 /* colour */);
-            rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
-            rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
-            break;
+        case P::ScreenToHalf: blitHalf(0, outW(), outH()); break;
+        case P::TargetToHalf: blitHalf(renderTarget.id, renderTarget.texture.width, renderTarget.texture.height); break;
         case P::GlowOverScreen: glowOverScreen(); break;
         case P::GlowGreyToScreen: glowToScreen(glow.addGrey, glow.addGreyGlowLoc); break;
     }
@@ -518,16 +600,20 @@ void up() {
     stepFader(fadeblink2, fadeblinkon2, 0.3f, 0.1f, 0.03f);
 }
 
+int shadersBuilt() {
+    needShaders();
+    int n = 0;
+    for (const Shader* s : {&shader, &shader2, &shader3}) n += IsShaderValid(*s) && s->id != rlGetShaderIdDefault();
+    return n;
+}
+
 void unload() {
-    UnloadShader(shader);
-    UnloadShader(shader2);
-    UnloadShader(shader3);
-    UnloadShader(glow.blurAcross);
-    UnloadShader(glow.blurDown);
-    UnloadShader(glow.addGrey);
-    unloadTarget(renderTarget);
-    unloadTarget(renderTarget2);
-    for (auto& t : glow.small) unloadTarget(t);
+    for (const ShaderSlot& slot : shaderSlots) {
+        if (slot.shader->id != 0) UnloadShader(*slot.shader);
+        *slot.shader = Shader{};
+    }
+    glow.addGreyGlowLoc = -1;
+    makerendertargets();
     UnloadTexture(imgs);
     unloadaudio();
 }
@@ -622,6 +708,9 @@ void stepframe() {
     drawScene();
     drawnoRender();
     up();
+    // After the first frame is shown, the shaders not needed yet load one a
+    // frame, so neither the start nor the first glow waits for all of them.
+    if (frames > 1) loadNextShader();
 }
 
 static bool applyreplayinfo(const xreplayinfo& info, Options& opt, std::string& err) {

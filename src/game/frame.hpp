@@ -32,28 +32,37 @@ void unload();
 void exitgame();
 
 // The steps that take a frame's scene to the screen. The glow is worked out
-// at a quarter of the screen's size, where its reads are cheap. Alone, it is
-// laid over the screen only where there is some; with grey scale it joins
-// the pass that takes the picture to the screen; with the outline, which
-// reads each pixel's neighbours, it goes into the target first.
+// at a quarter of the screen's size, where its reads are cheap: a filtered
+// copy averages the picture down to half size, the bright pass takes it to a
+// quarter. Alone, the glow is laid over the screen only where there is some;
+// with grey scale it joins the pass that takes the picture to the screen;
+// with the outline, which reads each pixel's neighbours, it goes into the
+// target first.
 enum class ScenePass {
     SceneToScreen,    // no shader: world and interface straight to the screen
     SceneToTarget,    // world and interface into renderTarget
-    BrightDown,       // bloom.fs: the bright parts into the quarter-size target
+    BrightDown,       // bloom.fs: the bright parts of the half-size copy into the quarter-size target
     BlurAcross,       // bloomblurh.fs, at quarter size
     BlurDown,         // bloomblurv.fs, at quarter size
     GlowToTarget,     // the blurred glow, scaled up, screen-blended onto renderTarget
     GreyToScreen,     // renderTarget through grayscale.fs
     OutlineToScreen,  // renderTarget through sobel.fs
-    ScreenToTarget,   // a copy of the screen's pixels into renderTarget, unscaled
+    ScreenToHalf,     // the screen's pixels averaged two by two into the half-size target
+    TargetToHalf,     // renderTarget's pixels averaged two by two into the half-size target
     GlowOverScreen,   // the glow laid over the screen, only where there is some
     GlowGreyToScreen, // renderTarget with the glow laid over it, then grey (bloomadd.fs)
 };
 // Grey scale and outline together cancel every shader, bloom included.
 std::vector<ScenePass> scenePlan(bool bloom, bool grey, bool outline);
-// Loads the three shaders and the glow's own, and makes the render targets
-// for the current screen size.
+// Forgets the render targets: each is made again, at the window's size, by
+// the first pass that needs it. Shaders load when first needed, or one a
+// frame after the first frame (loadNextShader), so start-up waits for none.
 void makeshaders();
+// Loads one shader that is not loaded yet; false when all are.
+bool loadNextShader();
+// How many of the three picture shaders (bloom, grey scale, outline) built
+// from their files; loads them first.
+int shadersBuilt();
 void drawScene();
 
 // One pass of the frame loop up to the update: frame count, input, drawing,

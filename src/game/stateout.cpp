@@ -4,6 +4,7 @@
 
 #include "enemies/bosses.hpp"
 #include "game/files.hpp"
+#include "game/frame.hpp"
 #include "game/helpers.hpp"
 #include "game/paths.hpp"
 #include "game/state.hpp"
@@ -14,11 +15,6 @@
 #include "screens/settings.hpp"
 
 namespace qh {
-
-namespace {
-// A shader whose file is missing comes back as raylib's default one.
-int loadedShader(const Shader& s) { return IsShaderValid(s) && s.id != rlGetShaderIdDefault() ? 1 : 0; }
-}  // namespace
 
 nlohmann::json stateJson(uint64_t seed) {
     nlohmann::json j;
@@ -179,7 +175,7 @@ nlohmann::json stateJson(uint64_t seed) {
         for (const Music& m : backMusic) tracks += IsMusicValid(m);
         j["data"] = {{"dir", currentDataDir()},
                      {"atlas", IsTextureValid(imgs)},
-                     {"shaders", loadedShader(shader) + loadedShader(shader2) + loadedShader(shader3)},
+                     {"shaders", shadersBuilt()},
                      {"audioDevice", IsAudioDeviceReady()},
                      {"sounds", sounds},
                      {"music", tracks}};
