@@ -1,8 +1,9 @@
 #version 330
-// Half of the glow's blur: a Gaussian (sigma 2.5 texels, 13 texels wide)
-// across the small bright-pass picture, in seven filtered reads that each
-// take two neighbouring texels at once. The other half runs down and sets
-// the glow's strength.
+// Half of the glow's blur: a Gaussian (sigma 2.5 texels, 12 texels wide)
+// across the quarter-size bright-pass picture, written at half its width.
+// Each output pixel sits between two texels, so the kernel is even: six
+// filtered reads, each taking two neighbouring texels at once. The other
+// half runs down and sets the glow's strength.
 in vec2 fragTexCoord;
 in vec4 fragColor;
 uniform sampler2D texture0;
@@ -12,9 +13,9 @@ out vec4 finalColor;
 vec3 pair(vec2 d) { return texture(texture0, fragTexCoord + d).rgb + texture(texture0, fragTexCoord - d).rgb; }
 
 void main() {
-    vec2 t = 1.0 / vec2(textureSize(texture0, 0));
-    vec2 d = vec2(t.x, 0.0);
-    vec3 s = texture(texture0, fragTexCoord).rgb * 0.1610 + pair(d * 1.4403) * 0.2655 + pair(d * 3.3635) * 0.1231 +
-             pair(d * 5.2932) * 0.0308;
+    vec2 d = vec2(1.0 / float(textureSize(texture0, 0).x), 0.0);
+    // Texels 0.5 and 1.5 away, 2.5 and 3.5, 4.5 and 5.5, their Gaussian
+    // weights summed and the read placed at their weighted mean.
+    vec3 s = pair(d * 0.9601) * 0.2943 + pair(d * 2.8820) * 0.1591 + pair(d * 4.8100) * 0.0465;
     finalColor = vec4(s, 1.0) * colDiffuse * fragColor;
 }

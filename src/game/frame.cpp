@@ -187,13 +187,17 @@ void cams() {
 }
 
 namespace {
-// The glow's own resources: the half-size copy of the picture, two
-// quarter-size targets it blurs between and the two halves of its blur. Like
-// renderTarget, each is made at the window's size when a pass first needs
-// it, and none is part of a run's state.
+// The glow's own resources: the half-size copy of the picture, the
+// quarter-size bright pass, the blur's two steps (each also halves one side,
+// so the glow ends at an eighth of the screen's size, where laying it over
+// the screen costs least) and the two halves of the blur. Like renderTarget,
+// each is made at the window's size when a pass first needs it, and none is
+// part of a run's state.
 struct Glow {
     RenderTexture2D half{};
-    RenderTexture2D small[2]{};
+    RenderTexture2D bright{};  // a quarter of the screen's size
+    RenderTexture2D across{};  // an eighth of its width, a quarter of its height
+    RenderTexture2D glow{};    // an eighth of its size: the finished glow
     Shader blurAcross{}, blurDown{};
     Shader addGrey{};  // the last pass of grey scale after the glow
     int addGreyGlowLoc = -1;
@@ -238,7 +242,9 @@ void needTarget(RenderTexture2D& t, int w, int h, bool filtered) {
 void needSceneTarget() { needTarget(renderTarget, outW(), outH(), false); }
 void needGlowTargets() {
     needTarget(glow.half, outW() / 2, outH() / 2, true);
-    for (auto& t : glow.small) needTarget(t, outW() / 4, outH() / 4, true);
+    needTarget(glow.bright, outW() / 4, outH() / 4, true);
+    needTarget(glow.across, outW() / 8, outH() / 4, true);
+    needTarget(glow.glow, outW() / 8, outH() / 8, true);
 }
 
 Shader addGreyShader() {
@@ -300,7 +306,7 @@ void makerendertargets() {
     unloadTarget(renderTarget);
     unloadTarget(renderTarget2);
     unloadTarget(glow.half);
-    for (auto& t : glow.small) unloadTarget(t);
+    for (auto* t : {&glow.bright, &glow.across, &glow.glow}) unloadTarget(*t);
 }
 
 void setViewSize(int64_t w, int64_t h) {
@@ -425,32 +431,40 @@ void glowToScreen(const Shader& s, int glowLoc) {
     BeginShaderMode(s);
     // After BeginShaderMode, which draws what was queued: the glow stays bound
     // until EndShaderMode draws this pass's quad.
-    SetShaderValueTexture(s, glowLoc, glow.small[0].texture);
+    SetShaderValueTexture(s, glowLoc, glow.glow.texture);
     copyTarget(renderTarget, static_cast<float>(outW()), static_cast<float>(outH()));
     EndShaderMode();
 }
 
-// Lays the glow over the screen by screen blending, in tiles of 8 x 8 glow
+// Screen blending, 1 - (1 - picture) x (1 - glow), written as
+// glow + picture x (1 - glow).
+void beginScreenBlend() {
+    rlSetBlendFactors(RL_ONE, RL_ONE_MINUS_SRC_COLOR, RL_FUNC_ADD);
+    BeginBlendMode(BLEND_CUSTOM);
+}
+
+// Lays the glow over the screen by screen blending, in tiles of 4 x 4 glow
 // texels (32 x 32 screen pixels), drawing only runs of tiles that hold some
 // glow: most of a dungeon is dark, and a full-screen pass would cost as much
 // as the scene itself.
 void glowOverScreen() {
-    const Texture2D& g = glow.small[0].texture;
+    const Texture2D& g = glow.glow.texture;
     auto* px = static_cast<unsigned char*>(rlReadTexturePixels(g.id, g.width, g.height, g.format));
     if (!px) return;
-    constexpr int tile = 8;
+    constexpr int tile = 4;
+    // A glow this faint adds under 1% of the light: a tile holding no more is left out.
+    constexpr unsigned char kFaintest = 2;
     const float sx = static_cast<float>(outW()) / static_cast<float>(g.width), sy = static_cast<float>(outH()) / static_cast<float>(g.height);
     // Rows run bottom-up in the texture; tile rows here count from the screen's top.
     auto lit = [&](int tx, int ty) {
         for (int y = ty * tile; y < std::min(g.height, (ty + 1) * tile); y++) {
             const unsigned char* row = px + static_cast<size_t>(g.height - 1 - y) * g.width * 4;
             for (int x = tx * tile; x < std::min(g.width, (tx + 1) * tile); x++)
-                if (row[x * 4] | row[x * 4 + 1] | row[x * 4 + 2]) return true;
+                if (std::max({row[x * 4], row[x * 4 + 1], row[x * 4 + 2]}) > kFaintest) return true;
         }
         return false;
     };
-    rlSetBlendFactors(RL_ONE_MINUS_DST_COLOR, RL_ONE, RL_FUNC_ADD);
-    BeginBlendMode(BLEND_CUSTOM);
+    beginScreenBlend();
     const int tilesX = (g.width + tile - 1) / tile, tilesY = (g.height + tile - 1) / tile;
     for (int ty = 0; ty < tilesY; ty++) {
         for (int tx = 0; tx < tilesX;) {
@@ -516,17 +530,16 @@ void runPass(ScenePass p) {
             drawWorldAndScreen();
             EndTextureMode();
             break;
-        case P::BrightDown: passInto(glow.small[0], glow.half, shader); break;
-        case P::BlurAcross: passInto(glow.small[1], glow.small[0], glow.blurAcross); break;
-        case P::BlurDown: passInto(glow.small[0], glow.small[1], glow.blurDown); break;
+        case P::BrightDown: passInto(glow.bright, glow.half, shader); break;
+        case P::BlurAcross: passInto(glow.across, glow.bright, glow.blurAcross); break;
+        case P::BlurDown: passInto(glow.glow, glow.across, glow.blurDown); break;
         case P::GlowToTarget:
             // Screen blending (1 - (1 - picture) x (1 - glow)) lights the
             // surroundings of bright things without pushing the bright
             // things themselves to white, so sprites stay readable.
             BeginTextureMode(renderTarget);
-            rlSetBlendFactors(RL_ONE_MINUS_DST_COLOR, RL_ONE, RL_FUNC_ADD);
-            BeginBlendMode(BLEND_CUSTOM);
-            copyTarget(glow.small[0], static_cast<float>(outW()), static_cast<float>(outH()));
+            beginScreenBlend();
+            copyTarget(glow.glow, static_cast<float>(outW()), static_cast<float>(outH()));
             EndBlendMode();
             EndTextureMode();
             break;
