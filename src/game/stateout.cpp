@@ -123,6 +123,8 @@ nlohmann::json stateJson(uint64_t seed) {
                      {"shaderon", shaderon},       {"platkrecon", platkrecon},   {"invincible", invincible},
                      {"useController", useController}, {"contolleron", contolleron}, {"musicon", musicon},
                      {"bgMusicNum", bgMusicNum},   {"volume", volume},           {"hardcore", hardcore}};
+    // Grey scale and outline are switched by objects in the room, not saved.
+    j["screenShaders"] = {{"shader2on", shader2on}, {"shader3on", shader3on}};
     j["options"] = {{"optionson", optionson}, {"optionnum", optionnum},   {"optionsChange", optionsChange},
                     {"helpon", helpon},       {"creditson", creditson},   {"exiton", exiton},
                     {"resettimes", resettimes}, {"restarton", restarton}, {"exitLR", exitLR},

@@ -121,3 +121,60 @@ TEST(Bloom, GlowsAroundBrightSpritesOnly) {
         for (Image& im : shots) UnloadImage(im);
     }
 }
+
+// The outline switch on the real picture: where the plain picture has a
+// strong edge the outlined one is lit, and where it is flat (even if bright)
+// the outlined one is dark. The switch under the hero turns the outline on at
+// the first frame and off again two seconds later, so the two pictures are of
+// the same still room a few frames apart. With the glow on, the outline still
+// sees the edges through it.
+TEST(Outline, LightsEdgesAndDarkensFlatAreas) {
+    const std::string settings = e2e::userFile("st.000");
+    for (int bloom : {0, 1}) {
+        SCOPED_TRACE("bloom " + std::to_string(bloom));
+        std::ofstream(settings) << "1,0,0," << bloom << ",0,1,1,0,0,2,0";
+        const std::string on = e2e::out("outline_on" + std::to_string(bloom) + ".png");
+        const std::string off = e2e::out("outline_off" + std::to_string(bloom) + ".png");
+        std::filesystem::remove(on);
+        std::filesystem::remove(off);
+        ASSERT_EQ(e2e::runGame("--windowed 1280x720 --seed 7 --practice 5 --fixture switch5 --frames 126 --screenshot 116:" +
+                                   on + " --screenshot 126:" + off,
+                               1280, 720),
+                  0);
+        Image o = LoadImage(on.c_str()), p = LoadImage(off.c_str());
+        ASSERT_GT(o.width, 0);
+        ASSERT_EQ(o.width, p.width);
+        const int w = p.width, h = p.height;
+        std::vector<float> l(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) l[static_cast<size_t>(y) * w + x] = lum(GetImageColor(p, x, y)) / 255.0f;
+        auto at = [&](int x, int y) { return l[static_cast<size_t>(y) * w + x]; };
+        long edges = 0, edgesLit = 0, flat = 0, flatDark = 0;
+        for (int y = 2; y < h - 2; y++)
+            for (int x = 2; x < w - 2; x++) {
+                const float gx = at(x + 1, y - 1) + 2 * at(x + 1, y) + at(x + 1, y + 1) - at(x - 1, y - 1) -
+                                 2 * at(x - 1, y) - at(x - 1, y + 1);
+                const float gy = at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1) - at(x - 1, y - 1) -
+                                 2 * at(x, y - 1) - at(x + 1, y - 1);
+                const float g = std::sqrt(gx * gx + gy * gy);
+                // Flat: the whole 5 x 5 block around it is one brightness.
+                bool still = true;
+                for (int dy = -2; dy <= 2 && still; dy++)
+                    for (int dx = -2; dx <= 2 && still; dx++) still = std::fabs(at(x + dx, y + dy) - at(x, y)) < 0.01f;
+                const float lo = lum(GetImageColor(o, x, y));
+                if (g >= 0.8f) {
+                    edges++;
+                    edgesLit += lo >= 60;
+                } else if (still && at(x, y) >= 0.15f) {
+                    flat++;
+                    flatDark += lo <= 12;
+                }
+            }
+        ASSERT_GT(edges, 2000);
+        ASSERT_GT(flat, 2000);
+        EXPECT_GT(edgesLit, edges * 8 / 10) << "strong edges are not outlined";
+        EXPECT_GT(flatDark, flat * 9 / 10) << "flat areas are not dark: no outline pass";
+        UnloadImage(o);
+        UnloadImage(p);
+    }
+}
