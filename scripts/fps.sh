@@ -78,6 +78,7 @@ for size in "${SIZES[@]}"; do
         out=$(game "$stage" "$size" $args)
         results+=("$name|$(echo "$out" | field fps)|$(echo "$out" | field cpufps)")
         [[ "$name" == "level5 room, bloom off" && "$size" == 1280x720 ]] && room720="$out"
+        [[ "$name" == "level5 room, bloom on" && "$size" == 1280x720 ]] && glow720="$out"
     done
     fl2=$("$FLOOR" "$size" "$FRAMES")
     floor=$(mean "$(echo "$fl1" | field fps)" "$(echo "$fl2" | field fps)")
@@ -97,6 +98,7 @@ if [[ -n "${room720:-}" ]]; then
     echo
     echo "start-up and memory at 1280x720 (level5 room, bloom off)"
     echo "  game:         first frame after $(echo "$room720" | field start_ms) ms ($(echo "$room720" | field start_cpu_ms) ms of CPU), peak $(mb "$(echo "$room720" | field peak_kb)") MB"
+    echo "  game, bloom on: peak $(mb "$(echo "$glow720" | field peak_kb)") MB"
     echo "  empty window: first frame after $(echo "$empty" | field start_ms) ms ($(echo "$empty" | field start_cpu_ms) ms of CPU), peak $(mb "$(echo "$empty" | field peak_kb)") MB"
     echo "  game start-up by step (CPU ms):$(echo "$room720" | sed -n 's/^startup_ms//p')"
 fi
