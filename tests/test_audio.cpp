@@ -19,6 +19,7 @@
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/state.hpp"
+#include "objects/etc.hpp"
 #include "player/damage.hpp"
 #include "player/player.hpp"
 #include "screens/besttimes.hpp"
@@ -268,6 +269,20 @@ TEST(AudioEvents, EachEventPlaysItsFile) {
              b.cnt = {616, 216};
              level[0].etc.push_back(b);
              checkNextMove(Rectangle{610, 180, 20, 20}, 0, 10, true);
+         },
+         {13, 8}},
+        {"oil barrel, struck by the sword",
+         [] {
+             xblok b;
+             b.name = "oilbarrel";
+             b.solid = true;
+             b.onoff = true;
+             b.rec = {600, 200, 32, 32};
+             b.cnt = {616, 216};
+             level[0].etc.push_back(b);
+             pl.atk = true;
+             pl.atkrec = {590, 190, 30, 30};
+             drawUpEtc();
          },
          {13, 8}},
         {"run restarts", [] { restartgame(); }, {17}},
