@@ -6,8 +6,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -332,12 +334,47 @@ Camera2D screenSpaceView() {
     return c;
 }
 
+namespace {
+// The atlas is decoded on a second thread while the window opens, which
+// takes the software renderer about a fifth of a second; only the upload
+// waits for the window.
+std::future<Image> atlasDecode;
+
+// The build writes the atlas twice; the QOI copy decodes in well under half
+// the time and with half the passing memory of the PNG.
+std::string atlasFile(const std::string& dir) {
+    const std::string qoi = dir + "img/imgs.qoi";
+    return FileExists(qoi.c_str()) ? qoi : dir + "img/imgs.png";
+}
+
+Texture2D loadAtlas() {
+    if (atlasDecode.valid()) {
+        Image img = atlasDecode.get();
+        startupClock.mark("atlaswait");
+        if (img.data != nullptr) {
+            Texture2D t = LoadTextureFromImage(img);
+            UnloadImage(img);
+            return t;
+        }
+    }
+    return LoadTexture(atlasFile("").c_str());
+}
+}  // namespace
+
+void startAtlasDecode(const std::string& dataDir) {
+    const std::string path = atlasFile(dataDir.empty() ? "" : dataDir + "/");
+    try {
+        atlasDecode = std::async(std::launch::async, [path] { return LoadImage(path.c_str()); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the atlas loads after the window instead.
+        atlasDecode = {};
+    }
+}
+
 void initialWindow() {
     SetExitKey(KEY_END);
     HideCursor();
-    // The build writes the atlas twice; the QOI copy decodes in well under
-    // half the time and with half the passing memory of the PNG.
-    imgs = LoadTexture(FileExists("img/imgs.qoi") ? "img/imgs.qoi" : "img/imgs.png");
+    imgs = loadAtlas();
     startupClock.mark("atlas");
     makeshaders();
     startupClock.mark("shaders");
@@ -816,6 +853,7 @@ int runGame(const Options& optIn) {
     // floor, and the picture is pixel art whose shaded frames go through an
     // unsampled target anyway.
     SetTraceLogLevel(LOG_ERROR);
+    startAtlasDecode(dataDir);
     const bool windowed = opt.winW > 0;
     int openW = windowed ? opt.winW : 0, openH = windowed ? opt.winH : 0;
     if (!windowed) desktopSize(openW, openH);

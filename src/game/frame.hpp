@@ -1,6 +1,8 @@
 // Program start, the frame loop and its post-process pipeline.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +21,9 @@ void cams();
 void setViewSize(int64_t w, int64_t h);
 // Render targets at the size of what is shown.
 void makerendertargets();
+// Starts decoding the atlas found in dataDir on a second thread; the next
+// initialWindow takes it from there (without this call it loads it itself).
+void startAtlasDecode(const std::string& dataDir);
 void initialWindow();
 // The part of start-up that needs no window or audio device: settings, rain
 // and scan lines, atlas rectangles, best times, camera, music choice. The
