@@ -224,6 +224,17 @@ std::vector<int> filesPlayed() {
 
 // Each event plays its own file: the slot it asks for, looked up in the
 // table written out above, not in the game's own list.
+// An oil barrel just below the hero's start, in the first room.
+static void placeOilBarrel() {
+    xblok b;
+    b.name = "oilbarrel";
+    b.solid = true;
+    b.onoff = true;
+    b.rec = {600, 200, 32, 32};
+    b.cnt = {616, 216};
+    level[0].etc.push_back(b);
+}
+
 TEST(AudioEvents, EachEventPlaysItsFile) {
     struct Case {
         const char* event;
@@ -261,25 +272,13 @@ TEST(AudioEvents, EachEventPlaysItsFile) {
         {"teleport", [] { maketeleport(); }, {12}},
         {"oil barrel",
          [] {
-             xblok b;
-             b.name = "oilbarrel";
-             b.solid = true;
-             b.onoff = true;
-             b.rec = {600, 200, 32, 32};
-             b.cnt = {616, 216};
-             level[0].etc.push_back(b);
+             placeOilBarrel();
              checkNextMove(Rectangle{610, 180, 20, 20}, 0, 10, true);
          },
          {13, 8}},
         {"oil barrel, struck by the sword",
          [] {
-             xblok b;
-             b.name = "oilbarrel";
-             b.solid = true;
-             b.onoff = true;
-             b.rec = {600, 200, 32, 32};
-             b.cnt = {616, 216};
-             level[0].etc.push_back(b);
+             placeOilBarrel();
              pl.atk = true;
              pl.atkrec = {590, 190, 30, 30};
              drawUpEtc();
