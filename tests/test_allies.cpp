@@ -18,30 +18,6 @@ namespace qh {
 
 namespace {
 
-void emptyRoom(uint64_t seed = 1) {
-    freshWorldWithSprites(seed);
-    makeEnemyTypes();
-    level.assign(1, xroom{});
-    roomNum = 0;
-    pl.cnt = cnt;
-}
-
-int64_t countSfx(int64_t i) { return std::count(sfxPlayed.begin(), sfxPlayed.end(), i); }
-
-xenemy& standing(const char* kind, Vector2 centre, int64_t hp) {
-    const float s = enemySize(kind);
-    xenemy e = makeEnemyAt(kind, {centre.x - s / 2, centre.y - s / 2, s, s});
-    e.vel = e.velX = e.velY = 0;
-    e.hp = e.hpmax = hp;
-    e.cnt = centre;
-    level[0].enemies.push_back(e);
-    return level[0].enemies.back();
-}
-
-bool inside(Rectangle r, Rectangle room) {
-    return r.x >= room.x && r.y >= room.y && r.x + r.width <= room.x + room.width &&
-           r.y + r.height <= room.y + room.height;
-}
 
 }  // namespace
 
@@ -60,7 +36,7 @@ TEST(Companions, FireAtTheirPeriodsAndStayInTheRoom) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shot);
-        emptyRoom(11);
+        oneEmptyRoom(11);
         // Some blocks to bump into.
         for (float x : {400.f, 700.f}) {
             xblok b;
@@ -96,7 +72,7 @@ TEST(Companions, FireAtTheirPeriodsAndStayInTheRoom) {
 }
 
 TEST(Companions, OnlyThoseOwnedActAndAWalledInOneStaysPut) {
-    emptyRoom(5);
+    oneEmptyRoom(5);
     makecompanions();
     const Rectangle carrotAt = mrcarrot.rec;
     const Rectangle alienAt = mralien.rec;
@@ -126,7 +102,7 @@ TEST(Companions, OnlyThoseOwnedActAndAWalledInOneStaysPut) {
 }
 
 TEST(Companions, StripsFollowTheWayTheyGo) {
-    emptyRoom(2);
+    oneEmptyRoom(2);
     makecompanions();
     mods.alien = true;
     const struct {
@@ -167,7 +143,7 @@ TEST(Companions, StripsFollowTheWayTheyGo) {
 // The line joins only the living enemies and follows them; the strike takes
 // one point from every living enemy, protected or not, and leaves the dead.
 TEST(ChainLightning, JoinsAndStrikesOnlyTheLiving) {
-    emptyRoom();
+    oneEmptyRoom();
     standing("slime", {500, 300}, 3).hppause = 20;
     standing("bat", {700, 300}, 1);
     standing("rock", {600, 500}, 4).off = true;
@@ -199,7 +175,7 @@ TEST(ChainLightning, JoinsAndStrikesOnlyTheLiving) {
 
 TEST(ChainLightning, NeedsTwoEnemies) {
     for (int n : {0, 1}) {
-        emptyRoom();
+        oneEmptyRoom();
         for (int i = 0; i < n; i++) standing("bat", {500, 300}, 2);
         makeChainLightning();
         EXPECT_FALSE(chainLightOn);
@@ -212,7 +188,7 @@ TEST(ChainLightning, NeedsTwoEnemies) {
 TEST(ChainLightning, OneChancePerSwing) {
     int64_t started = 0, swings = 0;
     for (uint64_t seed = 1; seed <= 60; seed++) {
-        emptyRoom(seed);
+        oneEmptyRoom(seed);
         mods.chainlightning = true;
         for (float x : {cnt.x - 30, cnt.x, cnt.x + 30}) standing("slime", {x, cnt.y}, 5);
         chainLightingSwingOnOff = false;  // a new swing
@@ -234,7 +210,7 @@ TEST(ChainLightning, OneChancePerSwing) {
     EXPECT_GT(started, 0);
     EXPECT_LT(started, swings);
 
-    emptyRoom();
+    oneEmptyRoom();
     for (float x : {cnt.x - 30, cnt.x + 30}) standing("slime", {x, cnt.y}, 5);
     pl.atk = true;
     pl.atkDMG = 1;
@@ -251,7 +227,7 @@ TEST(AirStrike, FormationFliesAcrossAndBombs) {
     size_t salvoes = 0;
     for (uint64_t seed = 1; seed <= 40; seed++) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
-        emptyRoom(seed);
+        oneEmptyRoom(seed);
         makeairstrike();
         ASSERT_TRUE(airstrikeOn);
         ASSERT_EQ(airstrikeV2.size(), 3u);

@@ -78,11 +78,6 @@ void bossPass(int n = 1) {
 
 int64_t soundsOf(int64_t i) { return std::count(sfxPlayed.begin(), sfxPlayed.end(), i); }
 
-bool inside(Rectangle a, Rectangle outer) {
-    return a.x >= outer.x && a.y >= outer.y && a.x + a.width <= outer.x + outer.width &&
-           a.y + a.height <= outer.y + outer.height;
-}
-
 }  // namespace
 
 // Over many seeds: one closed red room, no enemies, the furniture the final

@@ -21,8 +21,6 @@ bool onGrid(float v, float origin) {
     return std::fabs(k - std::round(k)) < 1e-3f;
 }
 
-Vector2 centreOf(Rectangle r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
-
 }  // namespace
 
 TEST(MakeFX, BurstsHaveTwentyParticlesOfTheirKind) {

@@ -31,11 +31,6 @@ xblok blokAt(Rectangle r, bool solid = true) {
     return b;
 }
 
-bool inside(Rectangle r, Rectangle area) {
-    return r.x >= area.x && r.y >= area.y && r.x + r.width <= area.x + area.width &&
-           r.y + r.height <= area.y + area.height;
-}
-
 Rectangle grown(Rectangle r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
 
 }  // namespace

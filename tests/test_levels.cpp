@@ -18,8 +18,6 @@ namespace {
 
 void freshWorld(uint64_t seed, int64_t w = 1280, int64_t h = 720) { freshWorldWithSprites(seed, w, h); }
 
-Vector2 centreOf(Rectangle r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
-
 // The side of b that a lies against, 0 if they do not touch along a side.
 int64_t touchingSide(Rectangle a, Rectangle b) {
     const Vector2 ca = centreOf(a), cb = centreOf(b);

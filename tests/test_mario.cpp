@@ -14,11 +14,6 @@ namespace qh {
 
 namespace {
 
-bool inside(Rectangle r, Rectangle view) {
-    return r.x >= view.x && r.y >= view.y && r.x + r.width <= view.x + view.width &&
-           r.y + r.height <= view.y + view.height;
-}
-
 // A world at w x h with the hero made, and the bonus game started by its item.
 void startgame(uint64_t seed, int64_t w = 1280, int64_t h = 720) {
     freshWorldWithSprites(seed, w, h);

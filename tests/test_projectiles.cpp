@@ -19,31 +19,11 @@ namespace qh {
 
 namespace {
 
-// One empty room of a 1280 x 720 screen with the hero at its centre.
-void emptyRoom(uint64_t seed = 1) {
-    freshWorldWithSprites(seed);
-    makeEnemyTypes();
-    level.assign(1, xroom{});
-    roomNum = 0;
-    pl.cnt = cnt;
-}
-
-int64_t countSfx(int64_t i) { return std::count(sfxPlayed.begin(), sfxPlayed.end(), i); }
 int64_t hitSounds() {
     return std::count_if(sfxPlayed.begin(), sfxPlayed.end(), [](int64_t i) { return i == 1 || i == 2; });
 }
 int64_t bursts() {
     return std::count_if(fx.begin(), fx.end(), [](const xfx& f) { return f.name == "fxEnemy"; });
-}
-
-xenemy& standing(const char* kind, Vector2 centre, int64_t hp) {
-    const float s = enemySize(kind);
-    xenemy e = makeEnemyAt(kind, {centre.x - s / 2, centre.y - s / 2, s, s});
-    e.vel = e.velX = e.velY = 0;
-    e.hp = e.hpmax = hp;
-    e.cnt = centre;
-    level[0].enemies.push_back(e);
-    return level[0].enemies.back();
 }
 
 // A projectile of the kind that stands still at c (so tests choose what it touches).
@@ -94,7 +74,7 @@ TEST(PlayerProjectiles, FireballVolleysFollowTheFacing) {
     for (const Case& c : cases) {
         for (int64_t n = 1; n <= 8; n++) {
             SCOPED_TRACE(::testing::Message() << "direc " << c.direc << " fireballs " << n);
-            emptyRoom();
+            oneEmptyRoom();
             pl.direc = c.direc;
             mods.fireballN = n;
             makeProjectile("fireball");
@@ -113,7 +93,7 @@ TEST(PlayerProjectiles, FireballVolleysFollowTheFacing) {
         }
     }
     // A count above the cap still throws eight.
-    emptyRoom();
+    oneEmptyRoom();
     mods.fireballN = 12;
     makeProjectile("fireball");
     EXPECT_EQ(plProj.size(), 8u);
@@ -121,7 +101,7 @@ TEST(PlayerProjectiles, FireballVolleysFollowTheFacing) {
 
 TEST(PlayerProjectiles, TheSwingThrowsAVolleyOnlyWithTheFireball) {
     for (bool owned : {false, true}) {
-        emptyRoom();
+        oneEmptyRoom();
         pl.direc = 2;
         mods.fireball = owned;
         mods.fireballN = owned ? 3 : 0;
@@ -145,7 +125,7 @@ TEST(PlayerProjectiles, TheSwingThrowsAVolleyOnlyWithTheFireball) {
 TEST(PlayerProjectiles, BouncesOffTheRoomEdgeAsOftenAsBounceN) {
     for (int64_t bounces = 0; bounces <= 4; bounces++) {
         SCOPED_TRACE(::testing::Message() << "bounceN " << bounces);
-        emptyRoom();
+        oneEmptyRoom();
         mods.bounceN = bounces;
         pl.direc = 2;
         pl.cnt = Vector2{levRecInner.x + levRecInner.width - bsU4, cnt.y};
@@ -188,7 +168,7 @@ TEST(PlayerProjectiles, BouncesOffTheRoomEdgeAsOftenAsBounceN) {
 // Two inner blocks met in one frame use two bounces and leave the direction
 // as it was; one block with no bounce left ends the shot.
 TEST(PlayerProjectiles, InnerBlocksUseOneBounceEach) {
-    emptyRoom();
+    oneEmptyRoom();
     mods.bounceN = 3;
     const Vector2 c{cnt.x, cnt.y};
     xproj& p = parked("axe", c);
@@ -209,7 +189,7 @@ TEST(PlayerProjectiles, InnerBlocksUseOneBounceEach) {
 }
 
 TEST(PlayerProjectiles, AxesCompanionShotsAndFireworksFlyAsTheirKindSays) {
-    emptyRoom(7);
+    oneEmptyRoom(7);
     const float vel = bsU / 2;
     for (int i = 0; i < 300; i++) {
         plProj.clear();
@@ -273,7 +253,7 @@ TEST(PlayerProjectiles, AxesCompanionShotsAndFireworksFlyAsTheirKindSays) {
 // A shot is not used up by a hit: it hurts each enemy it passes once per
 // protection, plays a hit and at the end the kill, and leaves the dead alone.
 TEST(PlayerProjectiles, HitEnemiesOncePerProtectionAndNeverACorpse) {
-    emptyRoom();
+    oneEmptyRoom();
     const Vector2 c{cnt.x, cnt.y};
     standing("slime", c, 2);
     parked("fireball", c);
@@ -305,7 +285,7 @@ TEST(PlayerProjectiles, HitEnemiesOncePerProtectionAndNeverACorpse) {
 // A corpse is killed once whatever reaches it in the same frame: a shot
 // and the chain lightning's strike, in the world frame's order.
 TEST(PlayerProjectiles, ACorpseIsNeverKilledTwiceInOneFrame) {
-    emptyRoom();
+    oneEmptyRoom();
     const Vector2 c{cnt.x, cnt.y};
     standing("slime", c, 1);
     standing("bat", Vector2{c.x + 200, c.y}, 3);
@@ -324,7 +304,7 @@ TEST(PlayerProjectiles, ACorpseIsNeverKilledTwiceInOneFrame) {
 }
 
 TEST(PlayerProjectiles, BreakBarrelsAndPowerupBlocks) {
-    emptyRoom(3);
+    oneEmptyRoom(3);
     const Vector2 c{cnt.x, cnt.y};
     xblok barrel;
     barrel.name = "oilbarrel";
@@ -351,7 +331,7 @@ TEST(PlayerProjectiles, BreakBarrelsAndPowerupBlocks) {
 
 TEST(PlayerProjectiles, HurtTheBossOnlyOnTheFinalLevel) {
     for (int64_t lev : {5, 6}) {
-        emptyRoom();
+        oneEmptyRoom();
         levelnum = lev;
         xboss boss;
         boss.hp = boss.hpmax = 2;
@@ -383,7 +363,7 @@ TEST(PlayerProjectiles, HurtTheBossOnlyOnTheFinalLevel) {
 }
 
 TEST(PlayerProjectiles, AnimateAndSpinByKind) {
-    emptyRoom();
+    oneEmptyRoom();
     parked("fireball", cnt);
     const float x0 = plProj[0].img.x;
     std::set<float> seen;

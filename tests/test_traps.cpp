@@ -31,13 +31,6 @@ size_t countNamed(const xroom& r, const char* name) {
     return static_cast<size_t>(std::count_if(r.etc.begin(), r.etc.end(), [&](const xblok& b) { return b.name == name; }));
 }
 
-Vector2 centreOf(Rectangle r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
-
-bool inside(Rectangle r, Rectangle outer) {
-    return r.x >= outer.x && r.y >= outer.y && r.x + r.width <= outer.x + outer.width &&
-           r.y + r.height <= outer.y + outer.height;
-}
-
 }  // namespace
 
 // Level tables: which kinds each level number brings, and the per-room caps,

@@ -20,12 +20,6 @@ bool overlapsSolid(const std::vector<xblok>& list, Rectangle r) {
     return false;
 }
 
-bool overlapsDoor(const xroom& room, Rectangle r) {
-    for (const Rectangle& d : room.doorExitRecs)
-        if (overlaps(d, r)) return true;
-    return false;
-}
-
 // A uniform spot for a square of side `side` inside the inner room area.
 Rectangle randomSquare(float side) {
     const double rx = rUnit(), ry = rUnit();
@@ -50,6 +44,12 @@ Rectangle startSquare(float side) { return Rectangle{cnt.x - side * 0.5f, cnt.y 
 float moveSpeed(float vel) { return vel / 4 + static_cast<float>(rUnit() * (vel - vel / 4)); }
 
 }  // namespace
+
+bool overlapsDoor(const xroom& room, Rectangle r) {
+    for (const Rectangle& d : room.doorExitRecs)
+        if (overlaps(d, r)) return true;
+    return false;
+}
 
 xblok makeBlokGenNoRecNoCntr() {
     xblok b;

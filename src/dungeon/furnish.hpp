@@ -20,6 +20,9 @@ inline constexpr int kRecPosTries = 500;
 inline constexpr int kRanRecLocTries = 100;
 inline constexpr int kBlokTries = 100;
 
+// r touches one of the room's door openings.
+bool overlapsDoor(const xroom& room, Rectangle r);
+
 xblok makeBlokGenNoRecNoCntr();
 xblok makeBlokGeneric(float siz, Vector2 cnt);
 

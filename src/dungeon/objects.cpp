@@ -60,12 +60,6 @@ xblok makespring(Rectangle rec, float ro, int64_t dir, bool solid) {
     return s;
 }
 
-bool overlapsdoors(const xroom& r, Rectangle rec) {
-    for (const Rectangle& d : r.doorExitRecs)
-        if (CheckCollisionRecs(d, rec)) return true;
-    return false;
-}
-
 void makewallsprings(int64_t a) {
     xroom& room = level[static_cast<size_t>(a)];
     const int64_t n = rInt(1, 4);
@@ -84,7 +78,7 @@ void makewallsprings(int64_t a) {
                 case 3: rec = {in.x + along, in.y + in.width - s, s, s}; break;
                 default: rec = {in.x, in.y + along, s, s}; break;
             }
-            clear = !overlapsdoors(room, rec);
+            clear = !overlapsDoor(room, rec);
         }
         if (!clear) continue;
         static constexpr float ros[5] = {0, 180, 270, 0, 90};
@@ -115,6 +109,21 @@ void makespringblok(int64_t a) {
         const Rectangle sr{r.x + sd.dx * d, r.y + sd.dy * d, r.width, r.height};
         level[static_cast<size_t>(a)].etc.push_back(makespring(sr, sd.ro, sd.dir, false));
     }
+}
+
+// A floor decoration: a square of a random side from lo to hi, faded and
+// tinted, showing one of its pictures. The draws go in this order: side,
+// place, fade, tint, picture.
+template <typename Tint>
+bool placedecor(int64_t a, const char* name, float lo, float hi, float fadeLo, float fadeHi, Tint tint,
+                const std::vector<Rectangle>& pics) {
+    xblok b = makeBlokGenNoRecNoCntr();
+    const xfound f = findRecPos(side(lo, hi), a);
+    b.name = name;
+    b.fade = rF32(fadeLo, fadeHi);
+    b.color = tint();
+    b.img = pickimg(pics);
+    return place(a, b, f);
 }
 
 // A counted kind: `want` placed, tries bounded. `atLeastOnce` makes one
@@ -164,49 +173,19 @@ void furnishroom(int64_t a) {
         place(a, b, f);
     }
     placecounted(rInt(1, 5), false, [&] {
-        xblok b = makeBlokGenNoRecNoCntr();
-        const xfound f = findRecPos(side(bsU * 0.75f, bsU * 1.5f), a);
-        b.name = "skull";
-        b.fade = rF32(0.3f, 0.6f);
-        b.color = ranGrey();
-        b.img = pickimg(skulls);
-        return place(a, b, f);
+        return placedecor(a, "skull", bsU * 0.75f, bsU * 1.5f, 0.3f, 0.6f, ranGrey, skulls);
     });
     placecounted(rInt(0, 3), true, [&] {
-        xblok b = makeBlokGenNoRecNoCntr();
-        const xfound f = findRecPos(side(bsU * 1.5f, bsU2), a);
-        b.name = "candle";
-        b.fade = rF32(0.5f, 0.8f);
-        b.color = WHITE;
-        b.img = pickimg(candles);
-        return place(a, b, f);
+        return placedecor(a, "candle", bsU * 1.5f, bsU2, 0.5f, 0.8f, [] { return WHITE; }, candles);
     });
     placecounted(rInt(0, 2), true, [&] {
-        xblok b = makeBlokGenNoRecNoCntr();
-        const xfound f = findRecPos(side(bsU * 1.5f, bsU2), a);
-        b.name = "sign";
-        b.fade = rF32(0.4f, 0.7f);
-        b.color = ranBrown();
-        b.img = pickimg(signs);
-        return place(a, b, f);
+        return placedecor(a, "sign", bsU * 1.5f, bsU2, 0.4f, 0.7f, ranBrown, signs);
     });
     placecounted(rInt(1, 5), false, [&] {
-        xblok b = makeBlokGenNoRecNoCntr();
-        const xfound f = findRecPos(side(bsU * 1.5f, bsU2), a);
-        b.name = "plant";
-        b.fade = rF32(0.3f, 0.6f);
-        b.color = ranGreen();
-        b.img = pickimg(plants);
-        return place(a, b, f);
+        return placedecor(a, "plant", bsU * 1.5f, bsU2, 0.3f, 0.6f, ranGreen, plants);
     });
     placecounted(rInt(1, 5), false, [&] {
-        xblok b = makeBlokGenNoRecNoCntr();
-        const xfound f = findRecPos(side(bsU, bsU * 1.5f), a);
-        b.name = "mushroom";
-        b.fade = rF32(0.3f, 0.6f);
-        b.color = WHITE;
-        b.img = pickimg(mushrooms);
-        return place(a, b, f);
+        return placedecor(a, "mushroom", bsU, bsU * 1.5f, 0.3f, 0.6f, [] { return WHITE; }, mushrooms);
     });
     if (roll6() > 2) {
         xblok b = makeBlokGenNoRecNoCntr();

@@ -15,14 +15,6 @@ constexpr int kSpearSteps = 64;
 
 Rectangle squareAround(Vector2 c, float side) { return Rectangle{c.x - side / 2, c.y - side / 2, side, side}; }
 
-xblok blank() {
-    xblok b;
-    b.fade = 1;
-    b.onoff = true;
-    b.color = WHITE;
-    return b;
-}
-
 int64_t roomCount() { return static_cast<int64_t>(level.size()); }
 
 bool validRoom(int64_t r) { return r >= 0 && r < roomCount(); }
@@ -83,7 +75,7 @@ void maketurretsroom(int64_t r) {
             found = checkInnerBloksExits(r, sq);
         }
         if (!found) continue;
-        xblok t = blank();
+        xblok t = makeBlokGenNoRecNoCntr();
         t.name = "turret";
         t.img = etc.size() > 18 ? etc[18] : Rectangle{};
         t.solid = true;
@@ -100,7 +92,7 @@ void maketurretsroom(int64_t r) {
 
 void makespearroom(int64_t r) {
     if (!validRoom(r)) return;
-    xblok t = blank();
+    xblok t = makeBlokGenNoRecNoCntr();
     const int64_t w = rInt(1, 5);
     const float sw = spear.recTL.width, sh = spear.recTL.height;
     const Rectangle in = levRecInner;
@@ -158,7 +150,7 @@ void makespearroom(int64_t r) {
 
 void makebladeroom(int64_t r) {
     if (!validRoom(r) || !flipcoin()) return;
-    xblok t = blank();
+    xblok t = makeBlokGenNoRecNoCntr();
     const float side = rF32(bsU2, bsU4);
     const xfound f = findRecPos(side, r);
     t.rec = f.rec;
@@ -173,7 +165,7 @@ void makebladeroom(int64_t r) {
 
 void makestatueroom(int64_t r) {
     if (!validRoom(r) || roll6() <= 4) return;
-    xblok t = blank();
+    xblok t = makeBlokGenNoRecNoCntr();
     const float side = rF32(bsU3, bsU5);
     const xfound f = findRecPoswithSpacing(side, bsU2, r);
     t.rec = f.rec;

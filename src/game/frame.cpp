@@ -249,14 +249,15 @@ void needGlowTargets() {
     needTarget(glow.glow, outW() / 8, outH() / 8, true);
 }
 
-Shader addGreyShader() {
-    // bloomadd.fs built with GREY defined after its #version line.
+// A shader built from its file with `define` defined after the #version
+// line, so one file serves two passes.
+Shader shaderWithDefine(const char* file, const char* define) {
     Shader sh{};
-    if (char* text = LoadFileText("shaders/bloomadd.fs")) {
+    if (char* text = LoadFileText(file)) {
         std::string src = text;
         UnloadFileText(text);
         const size_t eol = src.find('\n');
-        src.insert(eol == std::string::npos ? src.size() : eol + 1, "#define GREY\n");
+        src.insert(eol == std::string::npos ? src.size() : eol + 1, "#define " + std::string(define) + "\n");
         sh = LoadShaderFromMemory(nullptr, src.c_str());
     }
     return sh;
@@ -265,12 +266,17 @@ Shader addGreyShader() {
 // Every shader the passes use, in the order they load one a frame.
 struct ShaderSlot {
     Shader* shader;
-    const char* file;  // nullptr: built by addGreyShader
+    const char* file;
+    const char* define;  // nullptr: the file as it is
 };
 const ShaderSlot shaderSlots[] = {
-    {&shader, "shaders/bloom.fs"},           {&glow.blurAcross, "shaders/bloomblurh.fs"},
-    {&glow.blurDown, "shaders/bloomblurv.fs"}, {&shader2, "shaders/grayscale.fs"},
-    {&shader3, "shaders/sobel.fs"},          {&glow.addGrey, nullptr},
+    {&shader, "shaders/bloom.fs", nullptr},
+    {&glow.blurAcross, "shaders/bloomblur.fs", nullptr},
+    {&glow.blurDown, "shaders/bloomblur.fs", "DOWN"},
+    {&shader2, "shaders/grayscale.fs", nullptr},
+    {&shader3, "shaders/sobel.fs", nullptr},
+    // Grey scale after the glow, in the pass that lays the glow over the picture.
+    {&glow.addGrey, "shaders/bloomadd.fs", "GREY"},
 };
 
 void needShaders() {
@@ -286,12 +292,8 @@ bool loadNextShader() {
         // A shader that failed to build comes back as raylib's default one,
         // whose id is not 0: it is not tried again.
         if (slot.shader->id != 0) continue;
-        if (slot.file) {
-            *slot.shader = LoadShader(nullptr, slot.file);
-        } else {
-            *slot.shader = addGreyShader();
-            glow.addGreyGlowLoc = GetShaderLocation(glow.addGrey, "glowTex");
-        }
+        *slot.shader = slot.define ? shaderWithDefine(slot.file, slot.define) : LoadShader(nullptr, slot.file);
+        if (slot.shader == &glow.addGrey) glow.addGreyGlowLoc = GetShaderLocation(glow.addGrey, "glowTex");
         // One that does not build is replaced by raylib's default shader (a
         // plain copy), which a missing file already gives: either way it is
         // not tried again, and the pass still draws the picture.
@@ -307,8 +309,7 @@ bool loadNextShader() {
 void makerendertargets() {
     unloadTarget(renderTarget);
     unloadTarget(renderTarget2);
-    unloadTarget(glow.half);
-    for (auto* t : {&glow.bright, &glow.across, &glow.glow}) unloadTarget(*t);
+    for (auto* t : {&glow.half, &glow.bright, &glow.across, &glow.glow}) unloadTarget(*t);
 }
 
 void setViewSize(int64_t w, int64_t h) {
@@ -474,7 +475,8 @@ void glowToScreen(const Shader& s, int glowLoc) {
 }
 
 // Screen blending, 1 - (1 - picture) x (1 - glow), written as
-// glow + picture x (1 - glow).
+// glow + picture x (1 - glow): it lights the surroundings of bright things
+// without pushing the bright things themselves to white, so sprites stay readable.
 void beginScreenBlend() {
     rlSetBlendFactors(RL_ONE, RL_ONE_MINUS_SRC_COLOR, RL_FUNC_ADD);
     BeginBlendMode(BLEND_CUSTOM);
@@ -571,9 +573,6 @@ void runPass(ScenePass p) {
         case P::BlurAcross: passInto(glow.across, glow.bright, glow.blurAcross); break;
         case P::BlurDown: passInto(glow.glow, glow.across, glow.blurDown); break;
         case P::GlowToTarget:
-            // Screen blending (1 - (1 - picture) x (1 - glow)) lights the
-            // surroundings of bright things without pushing the bright
-            // things themselves to white, so sprites stay readable.
             BeginTextureMode(renderTarget);
             beginScreenBlend();
             copyTarget(glow.glow, static_cast<float>(outW()), static_cast<float>(outH()));

@@ -47,8 +47,8 @@ enum class ScenePass {
     SceneToScreen,    // no shader: world and interface straight to the screen
     SceneToTarget,    // world and interface into renderTarget
     BrightDown,       // bloom.fs: the bright parts of the half-size copy into the quarter-size target
-    BlurAcross,       // bloomblurh.fs, at quarter size
-    BlurDown,         // bloomblurv.fs, at quarter size
+    BlurAcross,       // bloomblur.fs: blurs across, writes half the width
+    BlurDown,         // bloomblur.fs with DOWN: blurs down, writes half the height (an eighth of the screen)
     GlowToTarget,     // the blurred glow, scaled up, screen-blended onto renderTarget
     GreyToScreen,     // renderTarget through grayscale.fs
     OutlineToScreen,  // renderTarget through sobel.fs
