@@ -305,8 +305,8 @@ TEST_F(Controls, EscapeRows) {
         {"open the options", {}, {true, false, false, false, false, false, false, false, true}},
         {"two overlays: nothing", {false, false, true, true, false, false, false, false, true},
          {false, false, true, true, false, false, false, false, true}},
-        {"credits and help: nothing", {true, false, false, false, false, true, true, false, true},
-         {true, false, false, false, false, true, true, false, true}},
+        {"credits and help: back to the menu", {true, false, false, false, false, true, true, false, true},
+         {true, false, false, false, false, false, false, false, true}},
         {"exit flag without options: nothing", {false, true, false, false, false, false, false, false, false},
          {false, true, false, false, false, false, false, false, false}},
     };

@@ -10,6 +10,7 @@
 #include "game/state.hpp"
 #include "player/damage.hpp"
 #include "screens/besttimes.hpp"
+#include "screens/overlays.hpp"
 #include "screens/flow.hpp"
 #include "screens/world.hpp"
 #include "dungeon/level.hpp"
@@ -182,7 +183,8 @@ TEST(VictoryScreen, CannotBeSkippedDuringItsDelaysThenEndsByTimer) {
     for (int i = 0; i < 29; i++) drawEndGame();
     EXPECT_TRUE(endgame) << "Space during the final delay does nothing";
     EXPECT_TRUE(pause);
-    EXPECT_FALSE(shaderon);
+    EXPECT_FALSE(pictureGlow()) << "the victory screen is shown plain";
+    EXPECT_TRUE(shaderon) << "the player's own setting is kept";
     EXPECT_EQ(endmascotrec.y, bottom - 58);
 
     keypressT = 5;

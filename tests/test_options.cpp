@@ -153,8 +153,10 @@ TEST_F(OptionsMenu, AdjustingTrackAndVolume) {
         {"stick left", pad({}, {}, -0.5f, 0), 2, 0.1f},
         {"d-pad left", pad({4}), 2, 0.1f},
     };
+    useController = contolleron = true;
     for (const Case& c : cases) {
         for (int64_t entry : {8, 9}) {
+            if (c.in.padPresent) frame(pad({}));  // the pad is in use before its stick counts
             bgMusicNum = 0;
             volume = 0.2f;
             optionT = 0;
@@ -197,11 +199,13 @@ TEST_F(OptionsMenu, SelectionWrapsAndRepeatsOnlyWhileHeld) {
         {"S from exit", 16, press(KEY_S), 0},
         {"Down", 4, press(KEY_DOWN), 5},
         {"stick up", 4, pad({}, {}, 0, -1), 3},
-        {"stick down", 4, pad({}, {}, 0, 0.2f), 5},
+        {"stick down", 4, pad({}, {}, 0, 0.5f), 5},
         {"d-pad up", 4, pad({1}), 3},
         {"up and down at once: up", 4, [] { InputFrame f = press(KEY_W); f.keysPressed.push_back(KEY_S); return f; }(), 3},
     };
+    useController = contolleron = true;
     for (const Case& c : cases) {
+        if (c.in.padPresent) frame(pad({}));  // the pad is in use before its stick counts
         optionT = 0;
         optionnum = c.from;
         frame(c.in);
@@ -318,8 +322,8 @@ TEST_F(OptionsMenu, DialogsMoveAnswerAndClose) {
     const Move moves[] = {
         {"full push left", pad({}, {}, -1, 0), false},
         {"full push right", pad({}, {}, 1, 0), false},
-        {"light push left", pad({}, {}, -0.2f, 0), true},
-        {"light push right", pad({}, {}, 0.2f, 0), true},
+        {"light push left", pad({}, {}, -0.35f, 0), true},
+        {"light push right", pad({}, {}, 0.35f, 0), true},
         {"d-pad left", pad({4}), true},
         {"d-pad right", pad({2}), true},
         {"A", press(KEY_A), true},
@@ -327,6 +331,7 @@ TEST_F(OptionsMenu, DialogsMoveAnswerAndClose) {
     };
     struct Dialog { const char* what; bool* flag; bool arrows; };
     const Dialog dialogs[] = {{"restart", &restarton, true}, {"reset times", &resettimes, false}, {"exit", &exiton, true}};
+    useController = contolleron = true;
     for (const Dialog& d : dialogs) {
         for (const Move& m : moves) {
             *d.flag = true;
@@ -370,30 +375,18 @@ TEST_F(OptionsMenu, DialogsMoveAnswerAndClose) {
 }
 
 TEST_F(OptionsMenu, EscapeAndKeysWhileSubScreensAreOpen) {
-    // Help and credits go back to the menu; the exit dialog too.
-    for (bool* screen : {&helpon, &creditson, &exiton}) {
+    // Every sub-screen and dialog goes back to the menu, and the menu's next
+    // Escape closes it with nothing left open behind it.
+    for (bool* screen : {&helpon, &creditson, &exiton, &restarton, &resettimes, &timeson}) {
         *screen = true;
         frame(press(KEY_ESCAPE));
         EXPECT_FALSE(*screen);
         EXPECT_TRUE(optionson && pause);
     }
-    // The two confirmations close with the whole menu and wait for its return.
-    for (bool* dialog : {&restarton, &resettimes}) {
-        *dialog = true;
-        frame(press(KEY_ESCAPE));
-        EXPECT_FALSE(optionson || pause);
-        EXPECT_TRUE(*dialog);
-        frame(press(KEY_ESCAPE));
-        EXPECT_TRUE(optionson);
-        EXPECT_TRUE(*dialog);
-        *dialog = false;
-    }
-    // Best times from the menu: Escape does nothing, its own key goes back.
+    // Best times from the menu: its own key goes back too, without a new run.
     optionnum = 11;
     frame(press(KEY_SPACE));
     ASSERT_TRUE(timeson);
-    frame(press(KEY_ESCAPE));
-    EXPECT_TRUE(timeson && optionson);
     frame(press(KEY_SPACE));
     EXPECT_FALSE(timeson);
     EXPECT_TRUE(optionson);
@@ -406,6 +399,166 @@ TEST_F(OptionsMenu, EscapeAndKeysWhileSubScreensAreOpen) {
         ASSERT_TRUE(helpon || creditson);
         frame(press(KEY_SPACE));
         EXPECT_FALSE(helpon || creditson) << entry << ": closed, and not opened again";
+    }
+}
+
+namespace {
+
+// A frame of keys with the pad still plugged in, so that the pad's presence
+// stays steady while keys and buttons mix.
+InputFrame padKey(int key) {
+    InputFrame f = press(key);
+    f.padPresent = true;
+    return f;
+}
+
+}  // namespace
+
+// Each sub-screen or dialog, each way of closing the menu, on the title and in
+// play: afterwards nothing of the menu is left open, and in play Escape opens
+// the options again and the pad's Y opens the inventory.
+TEST_F(OptionsMenu, ClosingTheMenuClosesWhatItHolds) {
+    struct Screen { const char* what; int64_t entry; bool* flag; };
+    const Screen screens[] = {{"restart", 10, &restarton}, {"best times", 11, &timeson}, {"help", 12, &helpon},
+                              {"credits", 13, &creditson}, {"reset times", 14, &resettimes}, {"exit", 16, &exiton}};
+    struct Way { const char* what; InputFrame in; };
+    const Way ways[] = {{"Escape", padKey(KEY_ESCAPE)}, {"B", pad({}, {6})}, {"menu button", pad({}, {15})}};
+    for (bool title : {true, false}) {
+        for (const Screen& sc : screens) {
+            for (const Way& w : ways) {
+                const std::string what = std::string(title ? "title, " : "play, ") + sc.what + ", " + w.what;
+                fresh();
+                useController = contolleron = true;
+                intro = title;
+                optionnum = sc.entry;
+                frame(padKey(KEY_SPACE));
+                ASSERT_TRUE(*sc.flag && optionson) << what;
+                for (int i = 0; i < 3 && optionson; i++) frame(w.in);
+                EXPECT_FALSE(optionson) << what;
+                EXPECT_FALSE(creditson || helpon || timeson || exiton || resettimes || restarton) << what;
+                if (title) {
+                    // The countdown ends and play begins.
+                    intro = false;
+                    pause = false;
+                }
+                EXPECT_FALSE(pause) << what;
+                frame(padKey(KEY_ESCAPE));
+                EXPECT_TRUE(optionson && pause) << what << ": Escape opens the options in play";
+                frame(padKey(KEY_ESCAPE));
+                ASSERT_FALSE(optionson) << what;
+                frame(pad({}, {5}));
+                EXPECT_TRUE(invenon) << what << ": the pad's Y opens the inventory";
+            }
+        }
+    }
+}
+
+// The pad's menu button over the best-times screens: from the menu it closes
+// everything and play goes on; over the screen after a finished run it is
+// refused, so neither a restart in play nor a dead hero in play can follow.
+TEST_F(OptionsMenu, TheMenuButtonNeverCostsARun) {
+    useController = contolleron = true;
+    optionnum = 11;
+    frame(padKey(KEY_SPACE));
+    ASSERT_TRUE(timeson);
+    frame(pad({}, {15}));
+    EXPECT_FALSE(optionson || timeson || pause);
+    frame(padKey(KEY_SPACE));
+    EXPECT_FALSE(intro) << "the confirm swings the sword, it does not restart the run";
+
+    // After a death: the best-times screen, the hero at 0 hit points.
+    fresh();
+    useController = contolleron = true;
+    optionson = false;
+    pause = true;
+    pl.hp = 0;
+    timeson = true;
+    besttimesT = 0;
+    frame(pad({}, {15}));
+    EXPECT_FALSE(optionson) << "the menu does not open over the run's end";
+    EXPECT_TRUE(timeson && pause);
+    frame(pad({}, {15}));
+    EXPECT_TRUE(pause) << "the dead hero never walks again";
+    drawTimes();
+    frame(pad({}, {7}));
+    drawTimes();
+    EXPECT_TRUE(intro) << "its own confirm starts the next run";
+    EXPECT_GT(pl.hp, 0);
+}
+
+// A stick resting a little off centre, as worn sticks do, moves nothing: not
+// the selection, not a value row, not a dialog's answer. Past the dead zone
+// the menu follows it, and the dialogs take only a light push.
+TEST_F(OptionsMenu, ADriftingStickMovesNothing) {
+    struct Case { float v; bool menu, dialog; };
+    const Case cases[] = {{0, false, false},     {0.03f, false, false}, {-0.03f, false, false},
+                          {0.2f, false, false},  {-0.2f, false, false}, {0.3f, true, true},
+                          {-0.3f, true, true},   {1, true, false},      {-1, true, false}};
+    useController = contolleron = true;
+    for (const Case& c : cases) {
+        optionnum = 3;
+        optionT = 0;
+        frame(pad({}, {}, 0, c.v));
+        EXPECT_EQ(optionnum != 3, c.menu) << "selection, stick y " << c.v;
+
+        optionnum = 9;
+        volume = 0.5f;
+        optionT = 0;
+        frame(pad({}, {}, c.v, 0));
+        EXPECT_EQ(volume != 0.5f, c.menu) << "volume row, stick x " << c.v;
+
+        for (bool* d : {&restarton, &resettimes, &exiton}) {
+            *d = true;
+            exitLR = false;
+            optionT = 0;
+            frame(pad({}, {}, c.v, 0));
+            EXPECT_EQ(exitLR, c.dialog) << "dialog, stick x " << c.v;
+            *d = false;
+        }
+    }
+    // A switched-off pad moves nothing, even pushed all the way.
+    contolleron = false;
+    frame(pad({}));
+    ASSERT_FALSE(useController);
+    optionnum = 3;
+    optionT = 0;
+    frame(pad({}, {}, 0, 1));
+    EXPECT_EQ(optionnum, 3);
+
+    // Two seconds of drift in the reset-times dialog, then Space: nothing is wiped.
+    contolleron = true;
+    frame(pad({}));
+    times = {100, 200, 300};
+    optionnum = 14;
+    frame(padKey(KEY_SPACE));
+    ASSERT_TRUE(resettimes);
+    for (int i = 0; i < 120; i++) frame(pad({}, {}, 0.03f, -0.03f));
+    frame(padKey(KEY_SPACE));
+    EXPECT_FALSE(resettimes);
+    EXPECT_EQ(times, (std::vector<int64_t>{100, 200, 300}));
+}
+
+// The restart and reset-times dialogs open on "N" whatever an earlier dialog
+// left selected, so one confirm press never restarts or wipes anything.
+TEST_F(OptionsMenu, DestructiveDialogsOpenOnNo) {
+    for (int64_t entry : {10, 14}) {
+        times = {100, 200, 300};
+        // An earlier exit dialog left on "Y".
+        optionnum = 16;
+        frame(press(KEY_SPACE));
+        optionT = 0;
+        frame(press(KEY_D));
+        ASSERT_TRUE(exitLR);
+        frame(press(KEY_ESCAPE));
+        ASSERT_FALSE(exiton);
+        optionnum = entry;
+        frame(press(KEY_SPACE));
+        EXPECT_FALSE(exitLR) << entry;
+        frame(press(KEY_SPACE));
+        EXPECT_FALSE(restarton || resettimes) << entry;
+        EXPECT_EQ(times, (std::vector<int64_t>{100, 200, 300})) << entry;
+        EXPECT_FALSE(intro) << entry << ": no restart";
+        EXPECT_TRUE(optionson) << entry;
     }
 }
 

@@ -118,11 +118,11 @@ TEST(Intro, SpaceSkipsEachPhaseThenTheCountdownStartsTheRun) {
     inputUseScript(true);
     pause = true;
     intro = true;
-    shaderon = true;
+    shaderon = false;
     int64_t n = 0;
     xintroview v = introFrame(++n, false);
     EXPECT_EQ(v.phase, 1);
-    EXPECT_FALSE(shaderon) << "the logos are shown without bloom";
+    EXPECT_FALSE(pictureGlow()) << "the logos are shown without bloom";
     v = introFrame(++n, true);
     EXPECT_EQ(v.phase, 1);
     v = introFrame(++n, false);
@@ -130,7 +130,8 @@ TEST(Intro, SpaceSkipsEachPhaseThenTheCountdownStartsTheRun) {
     v = introFrame(++n, true);
     v = introFrame(++n, false);
     EXPECT_EQ(v.phase, 3);
-    EXPECT_TRUE(shaderon) << "bloom comes on with the title";
+    EXPECT_TRUE(pictureGlow()) << "bloom comes on with the title";
+    EXPECT_FALSE(shaderon) << "the title's look is not the player's setting";
     EXPECT_FALSE(v.prompts) << "the prompts wait for the title to fade in";
     v = introFrame(++n, true);
     EXPECT_TRUE(introcount) << "the countdown starts even before the prompts show";

@@ -49,7 +49,7 @@ void setOptions(const Options& o) {
     shaderon = o.shader;
     platkrecon = o.reach;
     invincible = o.invincible;
-    useController = o.pad;
+    useController = contolleron = o.pad;
     musicon = o.music;
     bgMusicNum = o.track;
     volume = o.volume;
@@ -81,8 +81,7 @@ TEST(Settings, FileHoldsTheFieldsInOrderAndReadsBack) {
         savesettings();
         EXPECT_EQ(f.read(), c.file);
         resetState();
-        useController = false;
-        contolleron = false;
+        useController = contolleron = !c.set.pad;
         makesettings();
         const Options& o = c.set;
         EXPECT_EQ(hpBarsOn, o.hpBars) << c.file;
@@ -91,8 +90,8 @@ TEST(Settings, FileHoldsTheFieldsInOrderAndReadsBack) {
         EXPECT_EQ(shaderon, o.shader) << c.file;
         EXPECT_EQ(platkrecon, o.reach) << c.file;
         EXPECT_EQ(invincible, o.invincible) << c.file;
-        EXPECT_TRUE(useController) << c.file << ": a present gamepad is always taken up";
-        EXPECT_TRUE(contolleron) << c.file;
+        EXPECT_EQ(contolleron, o.pad) << c.file << ": the pad switch is the player's choice";
+        EXPECT_EQ(useController, o.pad) << c.file;
         EXPECT_EQ(musicon, o.music) << c.file;
         EXPECT_EQ(bgMusicNum, o.track) << c.file;
         EXPECT_FLOAT_EQ(volume, c.volumeBack) << c.file;
@@ -101,15 +100,17 @@ TEST(Settings, FileHoldsTheFieldsInOrderAndReadsBack) {
 }
 
 TEST(Settings, OddFiles) {
-    struct Case { const char* text; bool hardcore; int64_t track; float volume; };
+    struct Case { const char* text; bool hardcore; int64_t track; float volume; bool pad; };
     const Case cases[] = {
-        {"1,0,0,1,0,0,1,1,2,3,1\n", true, 2, 0.3f},   // an editor's line end is not part of the field
-        {"1,0,0,1,0,0,1,1,2,3,1\r\n", true, 2, 0.3f},
-        {"1, 0, 0, 1, 0, 0, 1, 1, 1 , 4 ,\t1 ", true, 1, 0.4f},  // blanks around fields
-        {"1,0,0,1,0,0,1,1,7,3,1", true, 0, 0.3f},     // no such track: the first
-        {"1,0,0,1,0,0,1,1,-1,30,1", true, 0, 1.0f},   // volume is capped
-        {"1,0,0", false, 0, 0.2f},                    // short file: the rest keep their values
-        {"garbage", false, 0, 0.2f},
+        {"1,0,0,1,0,0,1,1,2,3,1\n", true, 2, 0.3f, true},   // an editor's line end is not part of the field
+        {"1,0,0,1,0,0,1,1,2,3,1\r\n", true, 2, 0.3f, true},
+        {"1, 0, 0, 1, 0, 0, 1, 1, 1 , 4 ,\t1 ", true, 1, 0.4f, true},  // blanks around fields
+        {"1,0,0,1,0,0,1,1,7,3,1", true, 0, 0.3f, true},     // no such track: the first
+        {"1,0,0,1,0,0,1,1,-1,30,1", true, 0, 1.0f, true},   // volume is capped
+        {"1,0,0,1,0,0,0,1,0,3,0", false, 0, 0.3f, false},   // the pad switched off stays off
+        {"1,0,0,1,0,0,x,1,0,3,0", false, 0, 0.3f, false},
+        {"1,0,0", false, 0, 0.2f, true},                    // short file: the rest keep their values
+        {"garbage", false, 0, 0.2f, true},
     };
     for (const auto& c : cases) {
         resetState();
@@ -117,6 +118,7 @@ TEST(Settings, OddFiles) {
         EXPECT_EQ(hardcore, c.hardcore) << c.text;
         EXPECT_EQ(bgMusicNum, c.track) << c.text;
         EXPECT_FLOAT_EQ(volume, c.volume) << c.text;
+        EXPECT_EQ(contolleron, c.pad) << c.text;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/state.hpp"
 #include "player/player.hpp"
 #include "screens/flow.hpp"
+#include "screens/options.hpp"
 #include "screens/settings.hpp"
 
 namespace qh {
@@ -33,54 +34,59 @@ void saveIfChanged() {
 // Opening from play: the world stops behind the menu.
 void openOptions() {
     pause = true;
-    creditson = helpon = exiton = false;
+    closeMenuScreen();
     optionson = true;
     optionsChange = false;
     optionnum = 0;
 }
 
+// Every way of closing the menu: nothing it held stays open behind it.
 void closeOptions() {
     saveIfChanged();
-    optionson = creditson = helpon = exiton = false;
+    closeMenuScreen();
+    optionson = false;
     // A flow screen behind the menu keeps the world stopped.
     pause = flowscreenon();
 }
 
+// The best-times screen after a finished run owns its keys: the menu never
+// opens over it, so its confirm cannot restart a run in play and closing the
+// menu cannot bring a dead hero back.
+bool runEndTimesOn() { return timeson && !optionson; }
+
 void escapeKey() {
-    if (optionson && noOverlay()) {
-        closeOptions();
-    } else if (optionson && exiton) {
-        exiton = false;
-    } else if (!optionson && onlyOverlay(shopon)) {
+    if (optionson) {
+        // A sub-screen or dialog goes back to the menu; the menu itself closes.
+        if (!closeMenuScreen()) closeOptions();
+    } else if (onlyOverlay(shopon)) {
         shopon = false;
         pl.cnt.y = shopExitY;
         upPlayerRec();
         pause = false;
-    } else if (!optionson && onlyOverlay(levMapOn)) {
+    } else if (onlyOverlay(levMapOn)) {
         levMapOn = false;
         pause = false;
-    } else if (!optionson && onlyOverlay(invenon)) {
+    } else if (onlyOverlay(invenon)) {
         invenon = false;
         pause = false;
-    } else if (optionson && onlyOverlay(creditson)) {
-        creditson = false;
-    } else if (optionson && onlyOverlay(helpon)) {
-        helpon = false;
-    } else if (!optionson && onlyOverlay(timeson)) {
+    } else if (onlyOverlay(timeson)) {
         timeson = false;
         restartgame();
-    } else if (!optionson && noOverlay()) {
+    } else if (noOverlay()) {
         openOptions();
     }
 }
 
 // The intro stays paused whichever way the options go.
-void introOptions(bool toggle) {
-    if (toggle) {
+void introOptions(bool escape, bool menuButton) {
+    if (optionson && escape && closeMenuScreen()) return;
+    if (escape || menuButton) {
         if (optionson) {
             saveIfChanged();
+            closeMenuScreen();
             optionson = false;
         } else {
+            closeMenuScreen();
             optionson = true;
             optionsChange = false;
             optionnum = 0;
@@ -88,29 +94,25 @@ void introOptions(bool toggle) {
     }
     if (optionson && useController && inPadPressed(padFaceRight)) {
         saveIfChanged();
+        closeMenuScreen();
         optionson = false;
     }
 }
 
 void padFaceRightRows() {
-    const bool others = shopon || timeson || nextlevelscreen || helpon || creditson;
-    if (!others && !optionson && !invenon) {
-        if (endgame) return;
-        levMapOn = !levMapOn;
-        pause = levMapOn;
-    } else if (!others && optionson) {
-        saveIfChanged();
-        optionson = false;
-        pause = flowscreenon();
-    } else if (!others && invenon) {
+    const bool screens = timeson || helpon || creditson;
+    if (optionson) {
+        // B backs out of help, credits and best times; elsewhere it closes the menu.
+        if (!(screens && closeMenuScreen())) closeOptions();
+        return;
+    }
+    if (shopon || nextlevelscreen || screens) return;
+    if (invenon) {
         invenon = false;
         pause = false;
-    } else if (optionson && timeson && !invenon && !(shopon || nextlevelscreen || helpon || creditson)) {
-        timeson = false;
-    } else if (optionson && helpon && !invenon && !(shopon || timeson || nextlevelscreen || creditson)) {
-        helpon = false;
-    } else if (optionson && creditson && !invenon && !(shopon || timeson || nextlevelscreen || helpon)) {
-        creditson = false;
+    } else if (!endgame) {
+        levMapOn = !levMapOn;
+        pause = levMapOn;
     }
 }
 
@@ -169,8 +171,12 @@ void checkcontroller() {
 void inp() {
     // Switching to another window during play stops the game in the options
     // menu, as Escape would; coming back does not start it again by itself.
-    if (inFocusLost() && !pause && !optionson && !(intro || marioon || died || nextlevelscreen || endgame))
+    if (inFocusLost() && !pause && !optionson && !(intro || marioon || died || nextlevelscreen || endgame)) {
         openOptions();
+        // An Escape in the same frame must not close what the focus loss opened.
+        inConsumeKey(KEY_ESCAPE);
+        inConsumePad(padMenu);
+    }
 
     if (inKeyPressed(KEY_ESCAPE) && !(intro || marioon || died || nextlevelscreen || endgame)) {
         escapeKey();
@@ -179,9 +185,9 @@ void inp() {
         inConsumeKey(KEY_ESCAPE);
     }
 
-    if (intro) introOptions(inKeyPressed(KEY_ESCAPE) || (useController && inPadPressed(padMenu)));
+    if (intro) introOptions(inKeyPressed(KEY_ESCAPE), useController && inPadPressed(padMenu));
 
-    if (useController && inPadPressed(padMenu) &&
+    if (useController && inPadPressed(padMenu) && !runEndTimesOn() &&
         !(invenon || shopon || levMapOn || intro || marioon || died || nextlevelscreen || endgame)) {
         if (optionson) closeOptions();
         else openOptions();

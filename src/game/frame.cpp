@@ -590,7 +590,7 @@ void runPass(ScenePass p) {
 }  // namespace
 
 void drawScene() {
-    for (ScenePass p : scenePlan(shaderon, shader2on, shader3on)) runPass(p);
+    for (ScenePass p : scenePlan(pictureGlow(), shader2on, shader3on)) runPass(p);
 }
 
 void drawnoRender() {

@@ -90,7 +90,6 @@ void drawDied() {
 void drawEndGame() {
     pause = true;
     blackout();
-    shaderon = false;
     if (endPauseT > 0) endPauseT--;
     if (endgameT > 0) {
         endgameT--;

@@ -20,8 +20,11 @@ namespace {
 constexpr int padUp = 1, padRight = 2, padDown = 3, padLeft = 4, padFaceDown = 7, padTrigger2 = 12;
 
 // A light push only: a full sideways push of the stick is taken for a slip
-// while the thumb rests on it, so the dialogs ignore it.
-constexpr float kLightPush = 0.3f;
+// while the thumb rests on it, so the dialogs ignore it. The band starts past
+// the dead zone, where a resting stick never reaches.
+constexpr float kLightPush = 0.5f;
+
+bool lightPush(float v) { return v > kStickDeadZone && v < kLightPush; }
 
 bool drawing() { return IsWindowReady(); }
 
@@ -84,11 +87,11 @@ void dialog(const char* title, bool exitLayout, bool arrowsToo, void (*yes)(), b
         text(letter, lx, ly + 2, txU3, WHITE);
     }
 
-    const float sx = inPadAxis(0);
-    const bool leftOn = inKeyPressed(KEY_A) || (arrowsToo && inKeyPressed(KEY_LEFT)) ||
-                        (sx > -kLightPush && sx < 0) || inPadDown(padLeft);
+    const float sx = menuStickX();
+    const bool leftOn = inKeyPressed(KEY_A) || (arrowsToo && inKeyPressed(KEY_LEFT)) || lightPush(-sx) ||
+                        inPadDown(padLeft);
     const bool rightOn = !leftOn && (inKeyPressed(KEY_D) || (arrowsToo && inKeyPressed(KEY_RIGHT)) ||
-                                     (sx > 0 && sx < kLightPush) || inPadDown(padRight));
+                                     lightPush(sx) || inPadDown(padRight));
     if ((leftOn || rightOn) && optionT == 0) {
         optionT = fps / 5;
         exitLR = !exitLR;
@@ -105,8 +108,8 @@ void restartYes() {
     // The menu closes here without passing the key handler: keep what changed.
     if (optionsChange) savesettings();
     restartgame();
+    closeMenuScreen();
     optionson = false;
-    restarton = false;
 }
 
 void resetYes() {
@@ -136,7 +139,7 @@ bool* switchOf(int64_t entry) {
 }
 
 void moveSelection() {
-    const float sy = inPadAxis(1);
+    const float sy = menuStickY();
     const bool upOn = inKeyPressed(KEY_W) || inKeyPressed(KEY_UP) || sy < 0 || inPadDown(padUp);
     const bool downOn = inKeyPressed(KEY_S) || inKeyPressed(KEY_DOWN) || sy > 0 || inPadDown(padDown);
     if (!(upOn || downOn) || optionT != 0) return;
@@ -147,7 +150,7 @@ void moveSelection() {
 
 void adjustSelection() {
     if (optionnum != 8 && optionnum != 9) return;
-    const float sx = inPadAxis(0);
+    const float sx = menuStickX();
     const bool rightOn = inKeyPressed(KEY_D) || inKeyPressed(KEY_RIGHT) || sx > 0 || inPadDown(padRight);
     const bool leftOn = !rightOn && (inKeyPressed(KEY_A) || inKeyPressed(KEY_LEFT) || sx < 0 || inPadDown(padLeft));
     if (!(rightOn || leftOn) || optionT != 0) return;
@@ -310,17 +313,26 @@ void optionAction(int64_t entry) {
             if (musicon) turnmusicoff();
             else turnmusicon();
             break;
-        case 10: restarton = true; break;
+        // The destructive dialogs always open on "N": a Y chosen in an
+        // earlier dialog must not carry over to a single confirm press.
+        case 10:
+            restarton = true;
+            exitLR = false;
+            break;
         case 11: timeson = true; break;
         case 12: helpon = true; break;
         case 13: creditson = true; break;
-        case 14: resettimes = true; break;
+        case 14:
+            resettimes = true;
+            exitLR = false;
+            break;
         case 15:
             hardcore = !hardcore;
             // The restart closes the menu behind the key handler's back: save now.
             optionsChange = true;
             savesettings();
             restartgame();
+            closeMenuScreen();
             optionson = false;
             break;
         case 16:
@@ -370,6 +382,15 @@ void drawOptions() {
     else if (restarton) drawrestartconfirm();
     else drawMenu();
 }
+
+bool closeMenuScreen() {
+    const bool any = creditson || helpon || timeson || exiton || resettimes || restarton;
+    creditson = helpon = timeson = exiton = resettimes = restarton = false;
+    return any;
+}
+
+float menuStickX() { return useController ? inPadStick().x : 0; }
+float menuStickY() { return useController ? inPadStick().y : 0; }
 
 void upcursor() {
     if (!IsWindowReady()) return;

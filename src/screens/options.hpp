@@ -42,6 +42,17 @@ void optionAction(int64_t entry);
 // Moves entry 8 or 9 one step (direction +1 right, -1 left).
 void optionAdjust(int64_t entry, int direction);
 
+// Closes whichever sub-screen or dialog of the menu is up (help, credits,
+// best times, restart, reset times, exit); false when none was. Every way of
+// closing the menu goes through this too, so no sub-screen or dialog outlives
+// the menu and blocks the keys afterwards.
+bool closeMenuScreen();
+
+// The stick as the menu and its dialogs read it: through the walking dead
+// zone, and only while the pad is in use.
+float menuStickX();
+float menuStickY();
+
 // Shows the mouse pointer while the menu is open, hides it in play.
 void upcursor();
 

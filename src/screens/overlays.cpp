@@ -153,10 +153,18 @@ xmapfill mapFill(int64_t a) {
     return {RED, RED, false};
 }
 
+bool pictureGlow() {
+    // The intro and the victory screen have a look of their own: dark logos,
+    // then a glowing title, and a plain victory. That look never touches the
+    // player's bloom setting, which the menu shows and changes meanwhile.
+    if (endgame) return false;
+    if (intro && !optionson) return introT1 < 1 && introT2 < 1;
+    return shaderon;
+}
+
 xintroview upintro() {
     xintroview v;
     if (introT1 >= 1) {
-        shaderon = false;
         v.phase = 1;
         v.alpha = introF1;
         if (introF1 < 1) introF1 += 0.01f;
@@ -174,9 +182,6 @@ xintroview upintro() {
         if (skipPressed()) introT2 = 0;
         return v;
     }
-    // Bloom comes on with the title whatever the settings said; the options
-    // menu can still turn it off.
-    shaderon = true;
     if (introcount) {
         v.phase = 4;
         introT3 -= 1;

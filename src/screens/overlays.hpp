@@ -21,6 +21,9 @@ struct xintroview {
     int digit = 0;
 };
 xintroview upintro();
+// Whether the glow pass runs this frame: the player's bloom setting, except
+// on the intro and the victory screen, which keep their own look.
+bool pictureGlow();
 
 // The rules halves of the overlays, run after their drawing.
 void upflood();          // water surface and fish frames

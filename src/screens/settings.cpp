@@ -53,9 +53,10 @@ void readSettingsText(const std::string& text) {
     on(3, shaderon);
     on(4, platkrecon);
     on(5, invincible);
-    // Field 7 is not read: a present gamepad is always taken up at start.
-    useController = true;
-    contolleron = true;
+    // Field 7 is the player's own choice: a pad switched off stays off. A file
+    // too short to hold it leaves the pad allowed.
+    contolleron = f.size() > 6 ? f[6] == "1" : true;
+    useController = contolleron;
     on(7, musicon);
     if (f.size() > 8) {
         bgMusicNum = parseIntOrZero(f[8]);
@@ -86,7 +87,8 @@ std::string settingsText() {
     s += ',';
     s += b(invincible);
     s += ',';
-    s += b(useController);
+    // The choice, not whether a pad happens to be plugged in right now.
+    s += b(contolleron);
     s += ',';
     s += b(musicon);
     s += ',';

@@ -105,14 +105,13 @@ TEST(OptionsMenu, MenuAndItsScreens) {
         // Help and credits are text only: white letters, no switches.
         EXPECT_LT(redPixels(img["help"]), 50) << size;
         EXPECT_GT(e2e::litPixels(img["credits"], 0, 0, w, h), 2000) << size;
-        // Dialogs: the selected cell is filled, red on "N", green on "Y". Reset
-        // times opens on the choice left in the restart dialog ("Y"); exit
-        // always opens on "N".
-        for (const char* d : {"restart", "exit"}) {
+        // Dialogs: the selected cell is filled, red on "N", green on "Y". Each
+        // opens on "N", reset times too though the restart dialog was left on "Y".
+        for (const char* d : {"restart", "reset", "exit"}) {
             EXPECT_GT(redPixels(img[d]), 800) << d << " " << size;
             EXPECT_LT(greenPixels(img[d]), 50) << d << " " << size;
         }
-        for (const char* d : {"restartY", "reset"}) {
+        for (const char* d : {"restartY"}) {
             EXPECT_GT(greenPixels(img[d]), 800) << d << " " << size;
             EXPECT_LT(redPixels(img[d]), 50) << d << " " << size;
         }
@@ -190,8 +189,8 @@ TEST(OptionsMenu, EndSavesNothingTheExitDialogSaves) {
         ASSERT_EQ(e2e::runGame("--replay " + rpl + " --windowed 1280x720 --frames 300 --state-out " + state), 0);
         auto j = e2e::readJson(state);
         EXPECT_LT(j["frames"].get<int>(), 300) << "the dialog ended the game";
-        // Hp bars off as chosen; the controller switch reads off, as no pad is
-        // plugged in under the test; the rest as shipped.
-        EXPECT_EQ(trimmed(e2e::readText(keep.path)), "0,0,0,0,0,0,0,1,0,2,0");
+        // Hp bars off as chosen; the controller switch keeps the player's
+        // choice though no pad is plugged in under the test; the rest as shipped.
+        EXPECT_EQ(trimmed(e2e::readText(keep.path)), "0,0,0,0,0,0,1,1,0,2,0");
     }
 }

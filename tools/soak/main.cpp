@@ -38,6 +38,7 @@
 #include "screens/besttimes.hpp"
 #include "screens/fixture.hpp"
 #include "screens/settings.hpp"
+#include "screens.hpp"
 
 // In a sanitizer build the report is followed by where the soak was.
 #if defined(__SANITIZE_ADDRESS__)
@@ -110,6 +111,7 @@ struct SoakOptions {
     int winW = 200, winH = 150;
     std::string recordPath;
     int64_t trace = 0;  // print where the player is every this many frames
+    bool screens = false;  // press through every screen and check the screens' rules
 };
 
 const char* usage =
@@ -123,7 +125,10 @@ const char* usage =
     "  --fixture NAME     start every run in a prepared scene (frail, exit, win, fight, shop, boss...)\n"
     "  --windowed WxH     window size (default 200x150)\n"
     "  --record FILE      write the first seed's input as a replay the game can play\n"
-    "  --trace N          print the player's whereabouts every N frames\n";
+    "  --trace N          print the player's whereabouts every N frames\n"
+    "  --screens          a player who presses through every screen (menu, its sub-screens and dialogs,\n"
+    "                     overlays, shop, flow screens) with keys, pad buttons, a drifting stick and focus\n"
+    "                     loss, and now and then tries to get back to play with Escape, Space and Enter\n";
 
 bool parseU64(const std::string& s, uint64_t& v) {
     try {
@@ -191,6 +196,8 @@ bool parseArgs(int argc, char** argv, SoakOptions& o) {
         } else if (a == "--trace") {
             if (!next(v) || !parseU64(v, n) || n == 0) return false;
             o.trace = static_cast<int64_t>(n);
+        } else if (a == "--screens") {
+            o.screens = true;
         } else if (a == "--record") {
             if (!next(v)) return false;
             o.recordPath = std::filesystem::absolute(v).string();
@@ -216,8 +223,26 @@ struct Bot {
     bool pad = false;
     Vector2 mouse{100, 75};
     int64_t lastRoom = -1, lastLevel = -1;
+    // The screens player: where its stick rests, and its tries to get back to play.
+    bool screens = false;
+    float driftX = 0, driftY = 0;
+    int64_t probeIn = 0;     // frames until the next try
+    int64_t probePress = -1;  // presses made in the current try; -1 when none runs
+    int64_t probeT = 0;
+    std::string probeFrom;
+    std::string probeFailed;
+    int64_t menuTarget = -1, menuStepT = 0, subDwell = -1;
 
-    explicit Bot(uint64_t seed) : rng(seed * 0x9e3779b97f4a7c15ULL + 12345) {}
+    explicit Bot(uint64_t seed, bool screensMode = false)
+        : rng(seed * 0x9e3779b97f4a7c15ULL + 12345), screens(screensMode) {
+        if (screens) {
+            pad = true;
+            // A worn stick rests off centre, inside the dead zone.
+            driftX = static_cast<float>(below(31) - 15) / 100.0f;
+            driftY = static_cast<float>(below(31) - 15) / 100.0f;
+            probeIn = 300 + below(1500);
+        }
+    }
 
     int64_t below(int64_t n) { return static_cast<int64_t>(rng() % static_cast<uint64_t>(n)); }
     bool chance(int64_t n) { return below(n) == 0; }
@@ -276,15 +301,118 @@ struct Bot {
                marioon;
     }
 
+    // A few presses of Escape, Space or Enter, one every few frames, must lead
+    // from any screen back to play or the title. False while a try runs.
+    bool probe(std::set<int>& down) {
+        if (probePress < 0) {
+            if (--probeIn > 0 || playOrTitle()) return false;
+            probePress = 0;
+            probeT = 0;
+            probeFrom = screenName();
+        }
+        if (playOrTitle()) {
+            probePress = -1;
+            probeIn = 300 + below(1500);
+            return false;
+        }
+        // Some screens ignore keys for a while (the best times after a run,
+        // the next-level screen): a press every eight frames, forty at most.
+        constexpr int64_t kPresses = 40, kEvery = 8;
+        if (probeT++ % kEvery == 0) {
+            if (probePress >= kPresses) {
+                probeFailed = "from " + probeFrom + ", " + std::to_string(kPresses) +
+                              " presses of Escape, Space and Enter did not get back to play or the title (now: " +
+                              screenName() + ")";
+                probePress = -1;
+                probeIn = 300 + below(1500);
+                return false;
+            }
+            // Each press one of the three at random: a fixed cycle could keep
+            // reopening the same menu entry (Escape out of help, Space into it).
+            static const int way[] = {KEY_ESCAPE, KEY_SPACE, KEY_ENTER};
+            down.insert(way[below(3)]);
+            probePress++;
+        }
+        return true;
+    }
+
+    // What the screens player presses on a screen: more of the menu's own
+    // keys, so that every entry, sub-screen and dialog is reached.
+    void screenKeys(std::set<int>& down, std::set<int>& padDown, InputFrame& f) {
+        // In the menu itself: walk to an entry picked at random and choose it,
+        // so that every sub-screen and dialog is reached, not just the top rows.
+        const bool subScreen = optionson && (helpon || creditson || timeson || exiton || resettimes || restarton);
+        const bool menuOnly = optionson && !subScreen;
+        // On a sub-screen or dialog: a moment's look, then one way out, chosen
+        // among every key and button that may close it or the whole menu.
+        if (subScreen) {
+            if (subDwell < 0) subDwell = 10 + below(40);
+            if (--subDwell > 0) return;
+            subDwell = -1;
+            const int64_t way = below(16);
+            if (way == 0) down.insert(KEY_Y);
+            else if (way < 4) down.insert(KEY_ESCAPE);
+            else if (way < 6) down.insert(KEY_SPACE);
+            else if (way < 7) down.insert(KEY_ENTER);
+            else if (way < 8) down.insert(KEY_N);
+            else if (way < 10) padDown.insert(6);
+            else if (way < 13) padDown.insert(15);
+            else if (way < 15) padDown.insert(7);
+            else f.focusLost = true;
+            if (!pad && way >= 8 && way < 15) pad = true;  // the pad comes in for its button
+            return;
+        }
+        if (menuOnly && !chance(6)) {
+            if (menuTarget < 0) menuTarget = below(17);
+            if (menuStepT > 0) {
+                menuStepT--;
+                return;
+            }
+            menuStepT = 14;
+            if (optionnum != menuTarget) {
+                if (pad && chance(2)) padDown.insert(3);
+                else down.insert(KEY_DOWN);
+            } else {
+                if (pad && chance(2)) padDown.insert(7);
+                else down.insert(KEY_SPACE);
+                menuTarget = -1;
+            }
+            return;
+        }
+        static const int keys[] = {KEY_SPACE, KEY_ENTER, KEY_UP, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_LEFT, KEY_RIGHT,
+                                   KEY_W,     KEY_S,     KEY_A,  KEY_D,    KEY_Y,    KEY_N,    KEY_ESCAPE, KEY_TAB,
+                                   KEY_RIGHT_CONTROL};
+        if (chance(4)) down.insert(keys[below(sizeof keys / sizeof keys[0])]);
+        if (pad && chance(12)) {
+            static const int buttons[] = {1, 2, 3, 4, 5, 6, 7, 12, 15, 3, 3, 7};
+            padDown.insert(buttons[below(12)]);
+        }
+        if (chance(40)) {
+            mouse = {static_cast<float>(below(scrW32 > 0 ? scrW32 : 1)), static_cast<float>(below(scrH32 > 0 ? scrH32 : 1))};
+            if (chance(2)) f.mousePressed.push_back(MOUSE_BUTTON_LEFT);
+        }
+    }
+
     InputFrame next() {
         std::set<int> down;
         std::set<int> padDown;
         InputFrame f;
 
         // Now and then a gamepad comes and goes (its loss mid-play opens the menu).
-        if (chance(4000)) pad = !pad;
+        if (chance(screens ? 8000 : 4000)) pad = !pad;
+        if (screens) {
+            if (chance(2500)) f.focusLost = true;
+            f.axisX = driftX;
+            f.axisY = driftY;
+        }
 
-        if (onScreen()) {
+        if (screens && probe(down)) {
+            // A try to get back to play: nothing else is pressed meanwhile.
+        } else if (screens && onScreen()) {
+            screenKeys(down, padDown, f);
+            seeking = false;
+            intentT = 0;
+        } else if (onScreen()) {
             // Menus, flow screens, the shop and the bonus game read their own
             // keys: press one now and then, hold arrows in the bonus game.
             static const int keys[] = {KEY_SPACE, KEY_ENTER, KEY_UP,   KEY_DOWN, KEY_LEFT,
@@ -332,9 +460,10 @@ struct Bot {
             lastPos = pl.cnt;
             for (int k : walk) down.insert(k);
             if (chance(8)) down.insert(KEY_SPACE);
-            if (chance(900)) down.insert(KEY_TAB);
-            if (chance(900)) down.insert(KEY_RIGHT_CONTROL);
-            if (chance(1500)) down.insert(KEY_ESCAPE);
+            if (chance(screens ? 300 : 900)) down.insert(KEY_TAB);
+            if (chance(screens ? 300 : 900)) down.insert(KEY_RIGHT_CONTROL);
+            if (chance(screens ? 150 : 1500)) down.insert(KEY_ESCAPE);
+            if (screens && pad && chance(400)) padDown.insert(chance(3) ? 15 : chance(2) ? 5 : 6);
             if (pad && chance(3)) {
                 // The stick instead of the keys, with a little noise.
                 f.axisX = static_cast<float>(below(201) - 100) / 100.0f;
@@ -447,7 +576,7 @@ int main(int argc, char** argv) {
     bool first = true;
     for (uint64_t seed = o.firstSeed; seed <= o.lastSeed; seed++) {
         nowSeed = seed;
-        Bot bot(seed);
+        Bot bot(seed, o.screens);
         // Unless told otherwise, seeds cycle through the places a random
         // walk seldom reaches by itself: a normal run, a practice run at every
         // level (the last is the boss room), the shop, and the bonus game.
@@ -459,14 +588,20 @@ int main(int argc, char** argv) {
         } else if (!o.fixture.empty()) {
             practice = static_cast<int>(seed % (kLastPracticeLevel + 1));
         } else {
-            const int scene = static_cast<int>(seed % (kLastPracticeLevel + 3));
+            // The screens player also starts at the level exit, at the victory
+            // and one hit from death, to reach the screens that end a level or a run.
+            static const char* const endings[] = {"exit", "win", "frail"};
+            const int scenes = kLastPracticeLevel + 3 + (o.screens ? 3 : 0);
+            const int scene = static_cast<int>(seed % static_cast<uint64_t>(scenes));
             if (scene <= kLastPracticeLevel) {
                 practice = scene;
             } else if (scene == kLastPracticeLevel + 1) {
                 fixture = "shop";
-            } else {
+            } else if (scene == kLastPracticeLevel + 2) {
                 practice = 2;
                 give.push_back("mario");
+            } else {
+                fixture = endings[scene - (kLastPracticeLevel + 3)];
             }
         }
         if (o.giveRandom && practice > 0) {
@@ -487,15 +622,25 @@ int main(int argc, char** argv) {
 
         Coverage cov;
         std::set<int64_t> roomsSeen;
+        std::set<std::string> screensSeen;
+        xscreenwatch watch;
+        screenwatchStart(watch, timesPath);
         bool wasDied = false, wasNext = false, wasEnd = false;
         for (int64_t n = 1; n <= o.frames; n++) {
             nowFrame = n;
-            inputSetScriptFrame(bot.next());
+            const InputFrame in = bot.next();
+            if (o.screens) screenwatchBefore(watch, in);
+            inputSetScriptFrame(in);
             stepframe();
             EndDrawing();
             if (digestDue(frames)) inputDigest(frames, statedigest());
 
-            const std::string broken = checkinvariants();
+            std::string broken = checkinvariants();
+            if (broken.empty() && o.screens) {
+                broken = screenwatchAfter(watch);
+                if (broken.empty()) broken = bot.probeFailed;
+                screensSeen.insert(screenName());
+            }
             if (!broken.empty()) {
                 std::fprintf(stderr,
                              "soak: invariant broken at seed %llu, frame %lld (level %lld, room %lld, game frame "
@@ -536,6 +681,7 @@ int main(int argc, char** argv) {
                 cov.quits++;
                 inputFinishRecording();
                 startProgram(o, seed * 1000003 + static_cast<uint64_t>(n), practice, fixture, give, false);
+                screenwatchStart(watch, timesPath);
             }
         }
         inputFinishRecording();
@@ -551,6 +697,12 @@ int main(int argc, char** argv) {
                     static_cast<long long>(cov.quits), cov.options ? " options" : "", cov.map ? " map" : "",
                     cov.inventory ? " inventory" : "", cov.shop ? " shop" : "", cov.bonus ? " bonus" : "",
                     cov.boss ? " boss" : "");
+        if (o.screens) {
+            std::string seen;
+            for (const std::string& name : screensSeen) seen += (seen.empty() ? "" : ", ") + name;
+            std::printf("soak: seed %llu screens reached (%zu): %s\n", static_cast<unsigned long long>(seed),
+                        screensSeen.size(), seen.c_str());
+        }
         std::fflush(stdout);
     }
     const double secs =
