@@ -234,8 +234,8 @@ TEST(E2EInstall, PlainInstallIntoAPrefix) {
     EXPECT_TRUE(j["data"]["atlas"].get<bool>());
 }
 
-// The manual page as installed renders cleanly and describes every option
-// the program's --help lists.
+// The manual page as installed renders without a warning and gives every
+// option the program's --help lists an entry of its own.
 TEST(E2EInstall, ManualPageCoversEveryOption) {
     if (!have("man")) GTEST_SKIP() << "man is missing";
     const std::string page = std::string(QH_BUILD_DIR) + "/doc/quenthollow.6.gz";
@@ -250,7 +250,20 @@ TEST(E2EInstall, ManualPageCoversEveryOption) {
     ASSERT_EQ(sh("MANWIDTH=100 MAN_KEEP_FORMATTING=0 man -l " + page + " | col -b", &text), 0) << text;
     for (const char* section : {"OPTIONS", "CONTROLS", "FILES", "EXIT STATUS"})
         EXPECT_EQ(linesStarting(text, section).size(), 1u) << section << " in\n" << text;
-    for (const auto& o : options) EXPECT_NE(text.find(o), std::string::npos) << o << " is not in the manual page";
+    // Each option heads an entry of its own in OPTIONS, not only a place in the synopsis.
+    const size_t from = text.find("\nOPTIONS\n"), to = text.find("\nCONTROLS\n");
+    ASSERT_LT(from, to) << text;
+    std::vector<std::string> heads;
+    for (const auto& line : linesStarting(text.substr(from, to - from), " ")) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start != std::string::npos && line.compare(start, 2, "--") == 0) heads.push_back(line.substr(start));
+    }
+    for (const auto& o : options) {
+        const bool found = std::any_of(heads.begin(), heads.end(), [&](const std::string& h) {
+            return h.rfind(o, 0) == 0 && (h.size() == o.size() || h[o.size()] == ' ' || h[o.size()] == ',');
+        });
+        EXPECT_TRUE(found) << o << " has no entry under OPTIONS in the manual page";
+    }
 }
 
 // The desktop entry and the metainfo as installed, checked by the tools
