@@ -23,7 +23,7 @@ PKGS=(build-essential cmake pkg-config git
       libvorbis-dev libogg-dev libpng-dev zlib1g-dev nlohmann-json3-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth dpkg-dev sox libsox-fmt-all ccache
-      desktop-file-utils appstream
+      desktop-file-utils appstream lintian man-db
       clang libclang-rt-dev)
 
 missing=()

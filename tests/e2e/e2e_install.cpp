@@ -1,12 +1,14 @@
-// The game as players get it: the .deb built, unpacked into a scratch root and
-// started from there; the desktop files checked by their validators; the
-// player's files in a folder that cannot be written; F11, Alt+Enter and focus loss.
+// The game as players get it: the .deb built, checked by lintian, unpacked into
+// a scratch root and started from there; a plain install into a prefix; the
+// desktop files checked by their validators; the manual page; the player's
+// files in a folder that cannot be written; F11, Alt+Enter and focus loss.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +32,33 @@ int sh(const std::string& cmd, std::string* out = nullptr) {
 }
 
 bool have(const std::string& tool) { return sh("command -v " + tool) == 0; }
+
+// The lines of `text` that start with `prefix`.
+std::vector<std::string> linesStarting(const std::string& text, const std::string& prefix) {
+    std::istringstream in(text);
+    std::vector<std::string> found;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    return found;
+}
+
+// The value of the first `key=` line of a desktop entry.
+std::string desktopValue(const std::string& entry, const std::string& key) {
+    const auto lines = linesStarting(entry, key + "=");
+    return lines.empty() ? "" : lines.front().substr(key.size() + 1);
+}
+
+// Every option the game's --help names, such as "--seed".
+std::vector<std::string> helpOptions(const std::string& help) {
+    std::vector<std::string> opts;
+    for (size_t i = help.find("--"); i != std::string::npos; i = help.find("--", i + 2)) {
+        size_t e = i + 2;
+        while (e < help.size() && (std::isalnum(static_cast<unsigned char>(help[e])) || help[e] == '-')) e++;
+        const std::string o = help.substr(i, e - i);
+        if (o.size() > 2 && std::find(opts.begin(), opts.end(), o) == opts.end()) opts.push_back(o);
+    }
+    return opts;
+}
 
 // A replay of single key presses; `extra` lines as they are.
 std::string replay(const std::vector<std::pair<int, int>>& presses, const std::string& extra = "") {
@@ -76,13 +105,23 @@ TEST(E2EInstall, PackageBuildsUnpacksAndRuns) {
         if (e.path().extension() == ".deb") deb = e.path();
     ASSERT_FALSE(deb.empty()) << out;
 
+    // Debian's own checks: not one error or warning.
+    ASSERT_TRUE(have("lintian")) << "lintian is missing (scripts/deps.sh installs it)";
+    const int lintianRc = sh("lintian " + deb.string(), &out);
+    EXPECT_EQ(linesStarting(out, "E:"), std::vector<std::string>{}) << out;
+    EXPECT_EQ(linesStarting(out, "W:"), std::vector<std::string>{}) << out;
+    EXPECT_EQ(lintianRc, 0) << out;
+
     ASSERT_EQ(sh("dpkg-deb -f " + deb.string() + " Depends", &out), 0);
     for (const char* lib : {"libsdl2", "libgl1", "libasound2", "libc6"}) EXPECT_NE(out.find(lib), std::string::npos) << lib << " in " << out;
 
     const fs::path root = work / "root";
     ASSERT_EQ(sh("dpkg-deb -x " + deb.string() + " " + root.string(), &out), 0) << out;
     const fs::path usr = root / "usr", data = usr / "share/quenthollow";
-    std::vector<fs::path> want = {usr / "bin/quenthollow",
+    std::vector<fs::path> want = {usr / "games/quenthollow",
+                                  usr / "share/man/man6/quenthollow.6.gz",
+                                  usr / "share/doc/quenthollow/copyright",
+                                  usr / "share/doc/quenthollow/changelog.gz",
                                   data / "img/imgs.png",
                                   data / "etc/st.000",
                                   data / "etc/sc.000",
@@ -95,9 +134,31 @@ TEST(E2EInstall, PackageBuildsUnpacksAndRuns) {
         want.push_back(usr / "share/icons/hicolor" / size / "apps" / (std::string(kAppId) + ".png"));
     }
     for (const auto& p : want) EXPECT_TRUE(fs::is_regular_file(p)) << p << " is not in the package";
+    EXPECT_FALSE(fs::exists(usr / "bin")) << "a game's program goes in /usr/games";
     EXPECT_EQ(e2e::readText((data / "etc/st.000").string()), e2e::readText(e2e::shippedFile("st.000")));
 
-    const std::string game = (usr / "bin/quenthollow").string();
+    // The menu entry starts the program the package installs.
+    const std::string entry =
+        e2e::readText((usr / "share/applications" / (std::string(kAppId) + ".desktop")).string());
+    EXPECT_EQ(desktopValue(entry, "Exec"), "/usr/games/quenthollow");
+    EXPECT_TRUE(fs::is_regular_file(root.string() + desktopValue(entry, "Exec")));
+
+    // The changelog's latest entry is this version, and the licence the
+    // copyright file gives the game is the one the metainfo states.
+    ASSERT_EQ(sh("zcat " + (usr / "share/doc/quenthollow/changelog.gz").string() + " | head -n 1", &out), 0);
+    EXPECT_EQ(out.rfind("quenthollow (" + std::string(QH_VERSION) + ") ", 0), 0u) << out;
+    const std::string copyright = e2e::readText((usr / "share/doc/quenthollow/copyright").string());
+    const size_t all = copyright.find("\nFiles: *\n");
+    ASSERT_NE(all, std::string::npos) << copyright;
+    const auto licences = linesStarting(copyright.substr(all + 1), "License: ");
+    ASSERT_FALSE(licences.empty());
+    const std::string metainfo =
+        e2e::readText((usr / "share/metainfo" / (std::string(kAppId) + ".metainfo.xml")).string());
+    EXPECT_NE(metainfo.find("<project_license>" + licences.front().substr(9) + "</project_license>"),
+              std::string::npos)
+        << licences.front();
+
+    const std::string game = (usr / "games/quenthollow").string();
     ASSERT_EQ(sh(game + " --version", &out), 0);
     EXPECT_EQ(out, "quenthollow " + std::string(QH_VERSION) + "\n");
 
@@ -145,17 +206,82 @@ TEST(E2EInstall, PackageBuildsUnpacksAndRuns) {
     UnloadImage(img);
 }
 
+// `cmake --install` into a prefix of one's own: the program in bin/ (on a
+// user's PATH, unlike games/), found data under share/, the manual page and
+// the documents beside the package's.
+TEST(E2EInstall, PlainInstallIntoAPrefix) {
+    const fs::path prefix = fs::path(e2e::outDir()) / "prefix";
+    fs::remove_all(prefix);
+    std::string out;
+    ASSERT_EQ(sh("cmake --install " + std::string(QH_BUILD_DIR) + " --prefix " + prefix.string(), &out), 0) << out;
+    const fs::path share = prefix / "share";
+    for (const auto& p : {prefix / "bin/quenthollow", share / "quenthollow/img/imgs.png", share / "quenthollow/etc/st.000",
+                          share / "man/man6/quenthollow.6.gz", share / "doc/quenthollow/copyright",
+                          share / "doc/quenthollow/changelog.gz",
+                          share / "applications" / (std::string(kAppId) + ".desktop")})
+        EXPECT_TRUE(fs::is_regular_file(p)) << p << " is not installed";
+    EXPECT_FALSE(fs::exists(prefix / "games")) << "only the package puts the program in games/";
+    EXPECT_EQ(desktopValue(e2e::readText((share / "applications" / (std::string(kAppId) + ".desktop")).string()), "Exec"),
+              "quenthollow");
+
+    const std::string state = e2e::out("prefix.json");
+    ASSERT_EQ(e2e::runGame("--windowed 640x480 --frames 5 --state-out " + state, 640, 480,
+                           (prefix / "bin/quenthollow").string()),
+              0)
+        << e2e::readText(e2e::out("last_run.log"));
+    const auto j = e2e::readJson(state);
+    EXPECT_EQ(fs::path(j["data"]["dir"].get<std::string>()), fs::canonical(share / "quenthollow"));
+    EXPECT_TRUE(j["data"]["atlas"].get<bool>());
+}
+
+// The manual page as installed renders without a warning and gives every
+// option the program's --help lists an entry of its own.
+TEST(E2EInstall, ManualPageCoversEveryOption) {
+    if (!have("man")) GTEST_SKIP() << "man is missing";
+    const std::string page = std::string(QH_BUILD_DIR) + "/doc/quenthollow.6.gz";
+    ASSERT_TRUE(fs::is_regular_file(page));
+    std::string help, text, warnings;
+    ASSERT_EQ(sh(std::string(QH_GAME_BIN) + " --help", &help), 0) << help;
+    const auto options = helpOptions(help);
+    ASSERT_GE(options.size(), 15u) << help;
+    // Warnings only: the page rendered and thrown away.
+    ASSERT_EQ(sh("(MANWIDTH=100 man --warnings -E UTF-8 -l -Tutf8 -Z " + page + " 2>&1 >/dev/null)", &warnings), 0);
+    EXPECT_EQ(warnings, "") << "man reports problems in the page";
+    ASSERT_EQ(sh("MANWIDTH=100 MAN_KEEP_FORMATTING=0 man -l " + page + " | col -b", &text), 0) << text;
+    for (const char* section : {"OPTIONS", "CONTROLS", "FILES", "EXIT STATUS"})
+        EXPECT_EQ(linesStarting(text, section).size(), 1u) << section << " in\n" << text;
+    // Each option heads an entry of its own in OPTIONS, not only a place in the synopsis.
+    const size_t from = text.find("\nOPTIONS\n"), to = text.find("\nCONTROLS\n");
+    ASSERT_LT(from, to) << text;
+    std::vector<std::string> heads;
+    for (const auto& line : linesStarting(text.substr(from, to - from), " ")) {
+        const size_t start = line.find_first_not_of(" \t");
+        if (start != std::string::npos && line.compare(start, 2, "--") == 0) heads.push_back(line.substr(start));
+    }
+    for (const auto& o : options) {
+        const bool found = std::any_of(heads.begin(), heads.end(), [&](const std::string& h) {
+            return h.rfind(o, 0) == 0 && (h.size() == o.size() || h[o.size()] == ' ' || h[o.size()] == ',');
+        });
+        EXPECT_TRUE(found) << o << " has no entry under OPTIONS in the manual page";
+    }
+}
+
 // The desktop entry and the metainfo as installed, checked by the tools
 // distributions use; the icons at their sizes, drawn.
 TEST(E2EInstall, DesktopFilesValidateAndIconsHaveTheirSizes) {
     const fs::path built = fs::path(QH_BUILD_DIR);
-    const std::string desktop = std::string(QH_SOURCE_DIR) + "/data/desktop/" + kAppId + ".desktop";
+    // A plain install's entry finds the program on the PATH; the package's names it in full.
+    const std::string desktop = (built / "desktop" / (std::string(kAppId) + ".desktop")).string();
+    const std::string debDesktop = (built / "desktop/deb" / (std::string(kAppId) + ".desktop")).string();
     const std::string metainfo = (built / "desktop" / (std::string(kAppId) + ".metainfo.xml")).string();
     std::string out;
-    if (have("desktop-file-validate")) {
-        EXPECT_EQ(sh("desktop-file-validate " + desktop, &out), 0) << out;
-        EXPECT_EQ(out, "") << "no warnings either";
+    for (const auto& d : {desktop, debDesktop}) {
+        if (!have("desktop-file-validate")) break;
+        EXPECT_EQ(sh("desktop-file-validate " + d, &out), 0) << d << ": " << out;
+        EXPECT_EQ(out, "") << d << ": no warnings either";
     }
+    EXPECT_EQ(desktopValue(e2e::readText(desktop), "Exec"), "quenthollow");
+    EXPECT_EQ(desktopValue(e2e::readText(debDesktop), "Exec"), "/usr/games/quenthollow");
     if (have("appstreamcli")) {
         EXPECT_EQ(sh("appstreamcli validate --no-net " + metainfo, &out), 0) << out;
         EXPECT_EQ(out.find("W:"), std::string::npos) << out;
