@@ -1,4 +1,5 @@
 #include "game/files.hpp"
+#include "game/web.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -53,6 +54,9 @@ bool saveUserFile(const std::string& path, const std::string& content) {
     std::string err;
     if (makeFolderFor(path, err) && writeFileAtomic(path, content, err)) {
         lastSaveFailure.clear();
+#ifdef __EMSCRIPTEN__
+        webPersist();
+#endif
         return true;
     }
     const std::string line = "could not save " + path + ": " + err;

@@ -29,15 +29,23 @@
 #include "game/quietalsa.hpp"
 #include "game/state.hpp"
 #include "game/stateout.hpp"
+#include "game/web.hpp"
 #include "items/invendraw.hpp"
 #include "items/inventory.hpp"
 #include "items/items.hpp"
 #include "rlgl.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 // glBlitFramebuffer with filtering, which rlgl's blit does not offer.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
-#if __has_include(<SDL2/SDL.h>)
+#endif
+#if __has_include(<SDL2/SDL.h>) && !defined(__EMSCRIPTEN__)
 #include <SDL2/SDL.h>
 #define QH_HAVE_SDL 1
 #else
@@ -364,6 +372,12 @@ Texture2D loadAtlas() {
 
 void startAtlasDecode(const std::string& dataDir) {
     const std::string path = atlasFile(dataDir.empty() ? "" : dataDir + "/");
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the atlas loads after the window.
+    (void)path;
+    atlasDecode = {};
+    return;
+#endif
     try {
         atlasDecode = std::async(std::launch::async, [path] { return LoadImage(path.c_str()); });
     } catch (const std::system_error&) {
@@ -707,6 +721,13 @@ bool windowTogglePressed() {
 }
 
 void toggleWindowMode() {
+#ifdef __EMSCRIPTEN__
+    // The browser's full screen: the page's size follows, and the loop sees
+    // it as any other change of the window's size.
+    ToggleFullscreen();
+    fullScreen = !fullScreen;
+    return;
+#endif
     const int mon = GetCurrentMonitor();
     const int monW = GetMonitorWidth(mon), monH = GetMonitorHeight(mon);
     if (fullScreen) {
@@ -804,6 +825,99 @@ static bool applyreplayinfo(const xreplayinfo& info, Options& opt, std::string& 
     return true;
 }
 
+namespace {
+// What the frame loop keeps from one frame to the next: on the desktop it
+// runs inside runGame, in the browser the page calls it once a frame.
+struct RunLoop {
+    Options opt;
+    uint64_t seed = 0;
+    const char* report = nullptr;
+    double firstFrameMs = 0, firstFrameCpuMs = 0, countFrom = 0, cpuFrom = 0;
+    int64_t counted = 0;
+    int status = 0;
+};
+
+// One frame; false when the loop ends.
+bool loopFrame(RunLoop& r) {
+    if (WindowShouldClose() || exitRequested) return false;
+#ifdef __EMSCRIPTEN__
+    // The canvas fills the page and follows its size.
+    int64_t nw = 0, nh = 0;
+    if (webWindowResized(GetScreenWidth(), GetScreenHeight(), nw, nh)) {
+        SetWindowSize(static_cast<int>(nw), static_cast<int>(nh));
+        setViewSize(nw, nh);
+        makerendertargets();
+    }
+#endif
+    stepframe();
+    for (const auto& [n, path] : r.opt.screenshots) {
+        if (n == frames) takeScreenshot(path);
+    }
+    EndDrawing();
+    if (r.report) {
+        if (frames == 1) {
+            r.firstFrameMs = processAgeMs();
+            r.firstFrameCpuMs = cpuSec() * 1000.0;
+            startupClock.mark("frame1");
+        }
+        if (frames == 60) {
+            r.countFrom = nowMs();
+            r.cpuFrom = cpuSec();
+        }
+        if (frames > 60) r.counted++;
+    }
+    if (digestDue(frames) && !inputDigest(frames, statedigest())) {
+        std::fprintf(stderr,
+                     "quenthollow: replay diverges at frame %lld: the game state differs from the recording "
+                     "(last matched at frame %lld)\n",
+                     static_cast<long long>(frames), static_cast<long long>(replayLastMatch()));
+        r.status = 3;
+        return false;
+    }
+    if (r.opt.checkInvariants) {
+        const std::string broken = checkinvariants();
+        if (!broken.empty()) {
+            std::fprintf(stderr, "quenthollow: invariant broken at frame %lld (seed %llu): %s\n",
+                         static_cast<long long>(frames), static_cast<unsigned long long>(r.seed), broken.c_str());
+            r.status = 4;
+            return false;
+        }
+    }
+    if (r.opt.frameLimit > 0 && frames >= r.opt.frameLimit) return false;
+    // raylib sees a real End through its exit key; a replayed one ends here.
+    if (inKeyPressed(KEY_END)) return false;
+    return true;
+}
+
+int finishRun(RunLoop& r) {
+    // The End key and the window's close button end the loop without exitgame,
+    // and so save nothing: only the exit dialog writes the files.
+    if (!r.opt.stateOutPath.empty()) {
+        std::string err;
+        if (!writeStateOut(r.opt.stateOutPath, r.seed, err))
+            std::fprintf(stderr, "quenthollow: could not write %s: %s\n", r.opt.stateOutPath.c_str(), err.c_str());
+    }
+    if (r.report) {
+        const double secs = (nowMs() - r.countFrom) / 1000.0, cpu = cpuSec() - r.cpuFrom;
+        std::fprintf(stderr,
+                     "fps %.1f cpufps %.1f frames %lld seconds %.2f start_ms %.0f start_cpu_ms %.0f peak_kb %ld\n"
+                     "startup_ms%s\n",
+                     r.counted > 0 && secs > 0 ? r.counted / secs : 0.0, r.counted > 0 && cpu > 0 ? r.counted / cpu : 0.0,
+                     static_cast<long long>(r.counted), secs, r.firstFrameMs, r.firstFrameCpuMs, peakKb(),
+                     startupClock.text.c_str());
+    }
+#ifdef __EMSCRIPTEN__
+    // The page learns that the game has ended and how.
+    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, r.status);
+#endif
+    inputFinishRecording();
+    unload();
+    CloseAudioDevice();
+    CloseWindow();
+    return r.status;
+}
+}  // namespace
+
 int runGame(const Options& optIn) {
     Options opt = optIn;
     // Paths from the command line are the caller's; the game itself works
@@ -893,69 +1007,20 @@ int runGame(const Options& optIn) {
     SetTargetFPS(opt.fast ? 0 : fps);
     startupClock.mark("setup");
 
-    double firstFrameMs = 0, firstFrameCpuMs = 0, countFrom = 0, cpuFrom = 0;
-    int64_t counted = 0;
-    int status = 0;
-    while (!WindowShouldClose() && !exitRequested) {
-        stepframe();
-        for (const auto& [n, path] : opt.screenshots) {
-            if (n == frames) takeScreenshot(path);
-        }
-        EndDrawing();
-        if (report) {
-            if (frames == 1) {
-                firstFrameMs = processAgeMs();
-                firstFrameCpuMs = cpuSec() * 1000.0;
-                startupClock.mark("frame1");
-            }
-            if (frames == 60) {
-                countFrom = nowMs();
-                cpuFrom = cpuSec();
-            }
-            if (frames > 60) counted++;
-        }
-        if (digestDue(frames) && !inputDigest(frames, statedigest())) {
-            std::fprintf(stderr,
-                         "quenthollow: replay diverges at frame %lld: the game state differs from the recording "
-                         "(last matched at frame %lld)\n",
-                         static_cast<long long>(frames), static_cast<long long>(replayLastMatch()));
-            status = 3;
-            break;
-        }
-        if (opt.checkInvariants) {
-            const std::string broken = checkinvariants();
-            if (!broken.empty()) {
-                std::fprintf(stderr, "quenthollow: invariant broken at frame %lld (seed %llu): %s\n",
-                             static_cast<long long>(frames), static_cast<unsigned long long>(seed), broken.c_str());
-                status = 4;
-                break;
-            }
-        }
-        if (opt.frameLimit > 0 && frames >= opt.frameLimit) break;
-        // raylib sees a real End through its exit key; a replayed one ends here.
-        if (inKeyPressed(KEY_END)) break;
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames (raylib's wait would stall the page);
+    // the run outlives this call and ends in finishRun.
+    SetTargetFPS(0);
+    static RunLoop run;
+    run = RunLoop{opt, seed, report};
+    webRunLoop([](void*) { return loopFrame(run); }, [](void*) { finishRun(run); }, nullptr, opt.fast ? 0 : fps);
+    return 0;
+#else
+    RunLoop run{opt, seed, report};
+    while (loopFrame(run)) {
     }
-    // The End key and the window's close button end the loop without exitgame,
-    // and so save nothing: only the exit dialog writes the files.
-    if (!opt.stateOutPath.empty()) {
-        std::string err;
-        if (!writeStateOut(opt.stateOutPath, seed, err))
-            std::fprintf(stderr, "quenthollow: could not write %s: %s\n", opt.stateOutPath.c_str(), err.c_str());
-    }
-    if (report) {
-        const double secs = (nowMs() - countFrom) / 1000.0, cpu = cpuSec() - cpuFrom;
-        std::fprintf(stderr,
-                     "fps %.1f cpufps %.1f frames %lld seconds %.2f start_ms %.0f start_cpu_ms %.0f peak_kb %ld\n"
-                     "startup_ms%s\n",
-                     counted > 0 && secs > 0 ? counted / secs : 0.0, counted > 0 && cpu > 0 ? counted / cpu : 0.0,
-                     static_cast<long long>(counted), secs, firstFrameMs, firstFrameCpuMs, peakKb(),
-                     startupClock.text.c_str());
-    }
-    inputFinishRecording();
-    unload();
-    CloseAudioDevice();
-    CloseWindow();
-    return status;
+    return finishRun(run);
+#endif
 }
 
 }  // namespace qh

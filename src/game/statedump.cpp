@@ -13,8 +13,11 @@ namespace {
 // date. A field added to a record changes its size and stops the build here:
 // add the field to the record's dump below (and, for run state, check that a
 // restart puts it back), then write the new size.
-#define QH_DUMPED(T, n) \
-    static_assert(sizeof(T) == (n), #T " has changed: extend its dump in statedump.cpp, then update this size")
+// The sizes are the 64-bit desktop's; the browser's 32-bit pointers give
+// other sizes for the same fields, and the desktop build checks them anyway.
+#define QH_DUMPED(T, n)                                                                                      \
+    static_assert(sizeof(void*) != 8 || sizeof(T) == (n),                                                  \
+                  #T " has changed: extend its dump in statedump.cpp, then update this size")
 
 QH_DUMPED(xblok, 272);
 QH_DUMPED(xenemy, 240);

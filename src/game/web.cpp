@@ -1,0 +1,96 @@
+#ifdef __EMSCRIPTEN__
+#include "game/web.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "game/digest.hpp"
+#include "game/state.hpp"
+
+namespace qh {
+
+void webPersist() {
+    // Asynchronous: the page keeps running while the browser stores it.
+    EM_ASM({
+        FS.syncfs(false, function(err) {
+            if (err) console.warn('quenthollow: could not store the saved files: ' + err);
+        });
+    });
+}
+
+namespace {
+struct Loop {
+    bool (*step)(void*) = nullptr;
+    void (*done)(void*) = nullptr;
+    void* arg = nullptr;
+    double frameMs = 0;  // 0: every animation frame
+    double due = 0;
+};
+Loop loop;
+
+void tick() {
+    if (loop.frameMs > 0) {
+        // The world moves a step per frame, so a faster screen must not
+        // make a faster game: frames come no sooner than 1/60 s apart. A
+        // little slack keeps a 60 Hz screen from skipping every other one.
+        const double now = emscripten_get_now();
+        if (now < loop.due - 2.0) return;
+        loop.due = std::max(loop.due + loop.frameMs, now - loop.frameMs);
+    }
+    if (loop.step(loop.arg)) return;
+    emscripten_cancel_main_loop();
+    loop.done(loop.arg);
+}
+}  // namespace
+
+void webRunLoop(bool (*step)(void*), void (*done)(void*), void* arg, int fps) {
+    loop = {step, done, arg, fps > 0 ? 1000.0 / fps : 0.0, emscripten_get_now()};
+    // Driven by the browser's animation frames. Not simulating an infinite
+    // loop lets runGame return; main's stack is gone then, so everything the
+    // loop needs lives in `arg`.
+    emscripten_set_main_loop(tick, 0, 0);
+}
+
+bool webWindowResized(int64_t w, int64_t h, int64_t& nw, int64_t& nh) {
+    nw = EM_ASM_INT({ return window.innerWidth; });
+    nh = EM_ASM_INT({ return window.innerHeight; });
+    return nw > 0 && nh > 0 && (nw != w || nh != h);
+}
+
+}  // namespace qh
+
+// RGFW fills in its WebGL attributes and then asks emscripten for the
+// defaults, which resets them to WebGL 1. rlgl is built for GLSL ES 3.00 and
+// the glow's copy uses glBlitFramebuffer, so ask for WebGL 2 here.
+extern "C" EMSCRIPTEN_WEBGL_CONTEXT_HANDLE __real_emscripten_webgl_create_context(
+    const char* target, const EmscriptenWebGLContextAttributes* attrs);
+extern "C" EMSCRIPTEN_WEBGL_CONTEXT_HANDLE __wrap_emscripten_webgl_create_context(
+    const char* target, const EmscriptenWebGLContextAttributes* attrs) {
+    EmscriptenWebGLContextAttributes a = *attrs;
+    a.majorVersion = 2;
+    a.minorVersion = 0;
+    // The frame is redrawn whole every time; keeping it only costs copies.
+    a.preserveDrawingBuffer = EM_FALSE;
+    return __real_emscripten_webgl_create_context(target, &a);
+}
+
+// For the page and its tests: what the game is showing, as JSON.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qh_web_state() {
+    using namespace qh;
+    static std::string out;
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "{\"frames\":%lld,\"intro\":%s,\"pause\":%s,\"options\":%s,\"died\":%s,\"level\":%lld,"
+                  "\"x\":%.2f,\"y\":%.2f,\"scanlines\":%s,\"music\":%s,\"digest\":\"%016llx\"}",
+                  static_cast<long long>(frames), intro ? "true" : "false", pause ? "true" : "false",
+                  optionson ? "true" : "false", died ? "true" : "false", static_cast<long long>(levelnum),
+                  pl.cnt.x, pl.cnt.y, scanlineson ? "true" : "false", musicon ? "true" : "false",
+                  static_cast<unsigned long long>(statedigest()));
+    out = buf;
+    return out.c_str();
+}
+#endif
