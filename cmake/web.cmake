@@ -65,6 +65,9 @@ target_link_options(quenthollow PRIVATE
   # RGFW asks emscripten for its default WebGL attributes after setting its
   # own, which leaves version 1; the game's wrapper asks for version 2.
   -Wl,--wrap=emscripten_webgl_create_context
+  # RGFW's event poll sleeps for 0 ms, which would need ASYNCIFY; the page's
+  # own loop already yields every frame.
+  -Wl,--wrap=emscripten_sleep
   "--preload-file" "${QH_PACK}@/")
 
 # Our own page and icon beside the script.

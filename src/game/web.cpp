@@ -78,15 +78,23 @@ extern "C" EMSCRIPTEN_WEBGL_CONTEXT_HANDLE __wrap_emscripten_webgl_create_contex
     return __real_emscripten_webgl_create_context(target, &a);
 }
 
+// RGFW yields to the browser in every poll for events, which needs the whole
+// program rebuilt for asynchrony (slower and larger). The page already gets
+// control back after each frame, and its events arrive then, so the poll
+// need not wait.
+extern "C" void __wrap_emscripten_sleep(unsigned int) {}
+
 // For the page and its tests: what the game is showing, as JSON.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* qh_web_state() {
     using namespace qh;
     static std::string out;
     char buf[512];
     std::snprintf(buf, sizeof buf,
-                  "{\"frames\":%lld,\"intro\":%s,\"pause\":%s,\"options\":%s,\"died\":%s,\"level\":%lld,"
+                  "{\"frames\":%lld,\"intro\":%s,\"title\":%s,\"countdown\":%s,\"pause\":%s,\"options\":%s,\"died\":%s,\"level\":%lld,"
                   "\"x\":%.2f,\"y\":%.2f,\"scanlines\":%s,\"music\":%s,\"digest\":\"%016llx\"}",
-                  static_cast<long long>(frames), intro ? "true" : "false", pause ? "true" : "false",
+                  static_cast<long long>(frames), intro ? "true" : "false",
+                  intro && introT1 < 1 && introT2 < 1 && !introcount ? "true" : "false", introcount ? "true" : "false",
+                  pause ? "true" : "false",
                   optionson ? "true" : "false", died ? "true" : "false", static_cast<long long>(levelnum),
                   pl.cnt.x, pl.cnt.y, scanlineson ? "true" : "false", musicon ? "true" : "false",
                   static_cast<unsigned long long>(statedigest()));

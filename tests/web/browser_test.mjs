@@ -1,0 +1,159 @@
+// The browser build in Debian's chromium (software WebGL), driven by
+// playwright-core against build-web/ served from 127.0.0.1. Run through
+// scripts/webtest.sh, which serves the folder and passes its address.
+//   node browser_test.mjs URL [SCREENSHOT_DIR] [REPLAY_FILE FRAMES]
+import { chromium } from 'playwright-core';
+import { mkdirSync } from 'node:fs';
+
+const base = process.argv[2];
+const shots = process.argv[3] || '/tmp';
+mkdirSync(shots, { recursive: true });
+
+let failed = 0, passed = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (ok) passed++; else failed++;
+}
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox'],
+});
+const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+
+// Everything the page says or fails to load, kept per page.
+function watch(page) {
+  const w = { errors: [], console: [] };
+  page.on('console', (m) => {
+    w.console.push(m.text());
+    if (m.type() === 'error') w.errors.push('console: ' + m.text());
+  });
+  page.on('pageerror', (e) => w.errors.push('page: ' + e.message));
+  page.on('requestfailed', (r) => w.errors.push('request failed: ' + r.url()));
+  page.on('response', (r) => { if (r.status() >= 400) w.errors.push(`HTTP ${r.status()}: ${r.url()}`); });
+  return w;
+}
+
+const state = (page) => page.evaluate(() => window.qhState && window.qhState());
+async function waitState(page, pred, what, timeout = 90000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const s = await state(page);
+    if (s && pred(s)) return s;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}: ${JSON.stringify(s)}`);
+    await page.waitForTimeout(50);
+  }
+}
+// A key held for at least two of the game's frames, then released for two:
+// the game reads keys once a frame, whatever the page's speed.
+async function press(page, key) {
+  const f = (await state(page)).frames;
+  await page.keyboard.down(key);
+  await waitState(page, (s) => s.frames >= f + 2, `${key} held`);
+  const g = (await state(page)).frames;
+  await page.keyboard.up(key);
+  await waitState(page, (s) => s.frames >= g + 2, `${key} released`);
+}
+
+// The share of the screenshot's pixels that are not near black, counted by
+// the browser itself (a WebGL canvas cannot be read back once shown).
+async function litShare(png) {
+  const p = await context.newPage();
+  const share = await p.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    let lit = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 60) lit++;
+    return lit / (d.length / 4);
+  }, png.toString('base64'));
+  await p.close();
+  return share;
+}
+
+async function open(url) {
+  const page = await context.newPage();
+  const w = watch(page);
+  const t0 = Date.now();
+  await page.goto(url);
+  const s = await waitState(page, (s) => s.frames >= 1, 'the first frame');
+  return { page, w, firstFrameMs: Date.now() - t0, s };
+}
+
+try {
+  // ---- load, title, a run, a step
+  const { page, w, firstFrameMs } = await open(base + '/index.html?seed=5');
+  console.log(`first frame ${firstFrameMs} ms after the page was asked for`);
+  // The game names its window, which in a browser is the page's title.
+  const title = await page.title();
+  check(/quenthollow/i.test(title), `the page has the game's name (${title})`);
+  // Space skips the two logos to the title.
+  for (let i = 0; i < 4 && !(await state(page)).title; i++) await press(page, 'Space');
+  const t = await waitState(page, (s) => s.title, 'the title');
+  // The title fades in over a hundred frames.
+  await waitState(page, (s) => s.frames >= t.frames + 110, 'the title to fade in');
+  const titlePng = await page.screenshot({ path: `${shots}/web-title.png` });
+  const titleLit = await litShare(titlePng);
+  check(titleLit > 0.02, `the title is drawn (${(titleLit * 100).toFixed(1)}% of the screen lit)`);
+
+  await press(page, 'Space');
+  check((await state(page)).countdown, 'Space on the title starts the countdown');
+  const play = await waitState(page, (s) => !s.intro && !s.pause, 'the run to start');
+  check(true, `the run started at frame ${play.frames}`);
+  const x0 = play.x;
+  const f0 = play.frames;
+  await page.keyboard.down('d');
+  await waitState(page, (s) => s.frames >= f0 + 20, 'twenty frames of D');
+  await page.keyboard.up('d');
+  const moved = await state(page);
+  check(moved.x > x0 + 20, `D walks the hero right (x ${x0} -> ${moved.x})`);
+  const playPng = await page.screenshot({ path: `${shots}/web-play.png` });
+  const playLit = await litShare(playPng);
+  check(playLit > 0.1, `a room is drawn in play (${(playLit * 100).toFixed(1)}% of the screen lit)`);
+
+  // ---- a setting that survives a reload: scan lines, the second row
+  const before = (await state(page)).scanlines;
+  await press(page, 'Escape');
+  check((await state(page)).options, 'Escape opens the options');
+  await press(page, 's');
+  await press(page, 'Space');
+  await page.screenshot({ path: `${shots}/web-options.png` });
+  check((await state(page)).scanlines === !before, 'Space switches the scan lines');
+  await press(page, 'Escape');
+  check(!(await state(page)).options, 'Escape closes the options');
+  // The store is asynchronous: give it a moment before the page goes.
+  await page.waitForTimeout(1000);
+  check(w.errors.length === 0, 'no error on the page' + (w.errors.length ? ': ' + w.errors.join(' | ') : ''));
+  await page.reload();
+  const again = await waitState(page, (s) => s.frames >= 2, 'the first frame after the reload');
+  check(again.scanlines === !before, `the scan lines setting survived the reload (${again.scanlines})`);
+  for (let i = 0; i < 4 && !(await state(page)).title; i++) await press(page, 'Space');
+  await waitState(page, (s) => s.title, 'the title after the reload');
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: `${shots}/web-reload.png` });
+  check(w.errors.length === 0, 'no error after the reload' + (w.errors.length ? ': ' + w.errors.join(' | ') : ''));
+  await page.close();
+
+  // ---- a desktop recording played back here, its digests compared
+  const replay = process.argv[4];
+  if (replay) {
+    const r = await open(`${base}/index.html?fast&frames=${process.argv[5]}&replay=${encodeURIComponent(replay)}`);
+    await r.page.waitForFunction(() => window.qhExitCode !== undefined, null, { timeout: 600000 });
+    const code = await r.page.evaluate(() => window.qhExitCode);
+    const diverged = r.w.console.filter((t) => t.includes('diverges'));
+    check(code === 0 && diverged.length === 0,
+      `the desktop recording plays back with the same digests (exit ${code}${diverged.length ? ': ' + diverged[0] : ''})`);
+    await r.page.close();
+  }
+} catch (e) {
+  check(false, e.message);
+}
+await browser.close();
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
