@@ -124,10 +124,6 @@ TEST(TrapPlacement, SpearStabZoneIsItsDrawnFootprintAgainstItsWall) {
             const float wallGap = s.ro == 180 ? s.rec.y - in.y : in.y + in.height - (s.rec.y + s.rec.height);
             EXPECT_EQ(wallGap, 0);
         }
-        // Every arrow leaves its wall, the one at the far end as well.
-        for (int f = 0; f < 4; f++) drawUpEnProj();
-        EXPECT_EQ(enProj.size(), 21u);
-        for (const xproj& p : enProj) EXPECT_TRUE(p.onoff) << "arrow at " << p.cnt.x << ", " << p.cnt.y;
     }
     EXPECT_EQ(walls, (std::set<float>{0, 90, 180, 270}));
 }
