@@ -46,7 +46,7 @@ void countUp(int64_t& counter, int64_t cap) {
 
 bool companionPresent() { return mods.alien || mods.carrot || mods.planty; }
 
-void centreOnPlayer(xcompanion& c) { c.rec = companionspot(pl.cnt, c.rec.width); }
+void placeBesideHero(xcompanion& c) { c.rec = companionspot(pl.cnt, c.rec.width); }
 
 // One companion at a time: a second is refused with a note.
 void joinCompanion(const std::string& name, bool& flag, xcompanion& c) {
@@ -55,7 +55,7 @@ void joinCompanion(const std::string& name, bool& flag, xcompanion& c) {
         return;
     }
     flag = true;
-    centreOnPlayer(c);
+    placeBesideHero(c);
 }
 
 void applyEffect(const std::string& n) {
