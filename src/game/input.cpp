@@ -481,6 +481,9 @@ bool inputLoadReplayText(const std::string& text, uint64_t& seed, xreplayinfo& i
     return true;
 }
 
-bool replayFinished(int64_t frame) { return source == InputSource::Replay && frame > replayLastFrame; }
+bool replayFinished(int64_t frame) {
+    if (source != InputSource::Replay || frame < replayLastFrame) return false;
+    return replayDigests.empty() || frame >= replayDigests.rbegin()->first;
+}
 
 }  // namespace qh

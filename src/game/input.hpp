@@ -112,6 +112,7 @@ bool digestDue(int64_t frame);
 bool inputDigest(int64_t frame, uint64_t digest);
 // The last frame whose digest matched the recording (0: none yet).
 int64_t replayLastMatch();
+// Past the replay's last input and its last digest: nothing more to play or check.
 bool replayFinished(int64_t frame);
 void inputReset();
 

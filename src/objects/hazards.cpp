@@ -74,12 +74,12 @@ void upgastrap(int64_t a) {
 void upgascloud(int64_t a) {
     xblok& b = obj(a);
     const Rectangle pic = etc.size() > 58 ? etc[58] : b.img;
-    const float r = static_cast<float>(rUnit());
-    DrawTexturePro(imgs, pic, b.drec, b.ori, b.ro, Fade(ranGreen(), 0.3f + 0.5f * r));
+    const float r = static_cast<float>(picUnit());
+    DrawTexturePro(imgs, pic, b.drec, b.ori, b.ro, Fade(picGreen(), 0.3f + 0.5f * r));
     if (CheckCollisionRecs(pl.crec, b.crec) && poisonPL()) playsfx(23);
     // A wavering haze around the body.
-    DrawTexturePro(imgs, pic, BlurRec(b.drec, 5), b.ori, b.ro, Fade(ranGreen(), 0.1f + 0.2f * r));
-    DrawTexturePro(imgs, pic, BlurRec(b.drec, 7), b.ori, b.ro, Fade(ranGreen(), 0.1f + 0.2f * r));
+    DrawTexturePro(imgs, pic, picBlurRec(b.drec, 5), b.ori, b.ro, Fade(picGreen(), 0.1f + 0.2f * r));
+    DrawTexturePro(imgs, pic, picBlurRec(b.drec, 7), b.ori, b.ro, Fade(picGreen(), 0.1f + 0.2f * r));
     b.ro += 5;
     if (checknextmoveV2innerRec(b.cnt, b.velX, b.velY)) {
         for (Rectangle* rr : {&b.rec, &b.drec, &b.crec}) {
