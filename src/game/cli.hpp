@@ -24,6 +24,7 @@ struct Options {
     bool checkInvariants = false;   // testing aid: stop at the first frame that breaks a rule of the world
     bool headless = false;          // no window, picture or sound: the world alone, as fast as it goes
     std::string digestsPath;        // testing aid: every frame's state digest, one a line
+    bool verify = false;            // --verify FILE: replayPath re-simulated headless, one line of verdict
 };
 
 enum class ParseResult { Run, ExitOk, ExitError };

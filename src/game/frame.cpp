@@ -16,6 +16,7 @@
 #include "game/audio.hpp"
 #include "game/controls.hpp"
 #include "game/digest.hpp"
+#include "game/files.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/invariants.hpp"
@@ -251,6 +252,27 @@ static bool applyreplayinfo(const xreplayinfo& info, Options& opt, std::string& 
     }
     return true;
 }
+namespace {
+// The one line --verify prints once the run has played to its end without
+// diverging: 0 when the file's claims about its end hold, 3 when not.
+int verdict(const xreplayinfo& claims, const std::string& result) {
+    char got[96];
+    std::snprintf(got, sizeof got, "%s at level %lld, time %02lld:%02lld, %lld frames", result.c_str(),
+                  static_cast<long long>(levelnum), static_cast<long long>(mins), static_cast<long long>(secs),
+                  static_cast<long long>(frames));
+    if (claims.endFrames > 0 && (claims.endResult != result || claims.endLevel != levelnum ||
+                                 claims.endMins != mins || claims.endSecs != secs || claims.endFrames != frames)) {
+        std::printf("not verified: the file claims %s at level %lld, time %02lld:%02lld, %lld frames; the run gives %s\n",
+                    claims.endResult.c_str(), static_cast<long long>(claims.endLevel),
+                    static_cast<long long>(claims.endMins), static_cast<long long>(claims.endSecs),
+                    static_cast<long long>(claims.endFrames), got);
+        return 3;
+    }
+    std::printf("verified: %s\n", got);
+    return 0;
+}
+}  // namespace
+
 int runGame(const Options& optIn) {
     Options opt = optIn;
     // Paths from the command line are the caller's; the game itself works
@@ -262,6 +284,7 @@ int runGame(const Options& optIn) {
     opt.digestsPath = absolute(opt.digestsPath);
 
     uint64_t seed = opt.seed ? *opt.seed : randomSeedFromOS();
+    xreplayinfo verifyClaims;
     // The frame the world is built in: the recorded one for a replay.
     int frameW = 0, frameH = 0;
     if (!opt.replayPath.empty()) {
@@ -276,6 +299,16 @@ int runGame(const Options& optIn) {
             return 2;
         }
         frameW = info.winW, frameH = info.winH;
+        if (opt.verify) {
+            if (info.digests.empty() || info.endFrames == 0) {
+                std::fprintf(stderr, "quenthollow: %s holds %s: it cannot be verified\n", opt.replayPath.c_str(),
+                             info.digests.empty() ? "no digests" : "no end line (a recording cut short)");
+                return 2;
+            }
+            verifyClaims = info;
+            // The run is played to the frame it claims to end at, or to the file's end.
+            if (info.endFrames > 0) opt.frameLimit = info.endFrames;
+        }
     }
     if (!opt.recordPath.empty()) {
         std::string err;
@@ -302,6 +335,8 @@ int runGame(const Options& optIn) {
     const UserFiles files = resolveUserFiles(pathEnvFromProcess(opt.userDir));
     migrateUserFiles(files);
     useUserFiles(files, dataDir);
+    // A replayed best time checked headless must not enter the player's list.
+    userFilesReadOnly = opt.headless;
 
     init();
     SetTraceLogLevel(LOG_ERROR);
@@ -398,7 +433,10 @@ int runGame(const Options& optIn) {
             std::fprintf(stderr, "quenthollow: could not write %s: %s\n", opt.stateOutPath.c_str(), err.c_str());
     }
     printReport();
+    const char* result = died ? "died" : endgame ? "won" : "quit";
+    inputRecordEnd(result, levelnum, mins, secs, frames);
     inputFinishRecording();
+    if (opt.verify && status == 0) status = verdict(verifyClaims, result);
     unload();
     if (window) {
         CloseAudioDevice();

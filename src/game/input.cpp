@@ -255,6 +255,13 @@ bool inputDigest(int64_t frame, uint64_t digest) {
 
 int64_t replayLastMatch() { return lastMatch; }
 
+void inputRecordEnd(const std::string& result, int64_t level, int64_t mins, int64_t secs, int64_t frames) {
+    if (!recording) return;
+    char t[32];
+    std::snprintf(t, sizeof t, "%02lld:%02lld", static_cast<long long>(mins), static_cast<long long>(secs));
+    recordOut << "end " << result << ' ' << level << ' ' << t << ' ' << frames << '\n';
+}
+
 void inputFinishRecording() {
     if (recording) {
         recordOut.flush();
@@ -357,6 +364,30 @@ bool parseReplay(const std::string& text, uint64_t& seed, std::vector<xreplayspa
             } catch (...) {
                 return bad("practice needs a level number");
             }
+            continue;
+        }
+        if (info.version >= 2 && word == "end") {
+            std::string result, level, time, n;
+            if (!(ls >> result >> level >> time >> n))
+                return bad("end needs a result, a level, a time MM:SS and a frame count");
+            if (result != "died" && result != "won" && result != "quit") return bad("end: the result is died, won or quit");
+            try {
+                size_t ul = 0, um = 0, us = 0, un = 0;
+                const size_t colon = time.find(':');
+                if (colon == std::string::npos) throw 0;
+                info.endLevel = std::stoll(level, &ul);
+                info.endMins = std::stoll(time.substr(0, colon), &um);
+                info.endSecs = std::stoll(time.substr(colon + 1), &us);
+                info.endFrames = std::stoll(n, &un);
+                if (ul != level.size() || um != colon || us != time.size() - colon - 1 || un != n.size()) throw 0;
+                if (info.endLevel < 1 || info.endLevel > 99 || info.endMins < 0 || info.endMins > 99999 ||
+                    info.endSecs < 0 || info.endSecs > 59 || info.endFrames < 1 || info.endFrames > kMaxReplayFrame)
+                    throw 0;
+            } catch (...) {
+                info.endFrames = 0;
+                return bad("end: bad level, time or frame count");
+            }
+            info.endResult = result;
             continue;
         }
         if (info.version >= 2 && word == "h") {

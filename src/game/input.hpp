@@ -86,12 +86,18 @@ struct xreplayinfo {
     std::string fixture;
     std::vector<std::string> give;
     std::vector<std::pair<int64_t, uint64_t>> digests;  // frame, digest after it
+    // How the recorded run ended (`end` line): result (died, won or quit), the
+    // level reached, the run's clock and the frames played. frames 0: not recorded.
+    std::string endResult;
+    int64_t endLevel = 0, endMins = 0, endSecs = 0, endFrames = 0;
 };
 
 bool inputStartRecording(const std::string& path, uint64_t seed, std::string& err);
 // The rest of a recording's header, once the window is open and the options known.
 void inputRecordRun(int winW, int winH, int64_t practice, const std::string& fixture,
                     const std::vector<std::string>& give);
+// How the run ended, written as the recording's `end` line.
+void inputRecordEnd(const std::string& result, int64_t level, int64_t mins, int64_t secs, int64_t frames);
 void inputFinishRecording();
 bool inputLoadReplay(const std::string& path, uint64_t& seed, std::string& err);
 bool inputLoadReplay(const std::string& path, uint64_t& seed, xreplayinfo& info, std::string& err);
