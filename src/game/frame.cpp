@@ -1,7 +1,9 @@
 #include "game/frame.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +25,7 @@
 #include "game/paths.hpp"
 #include "game/practice.hpp"
 #include "game/quietalsa.hpp"
+#include "game/runs.hpp"
 #include "game/startreport.hpp"
 #include "game/state.hpp"
 #include "game/stateout.hpp"
@@ -305,6 +308,16 @@ int runGame(const Options& optIn) {
                              info.digests.empty() ? "no digests" : "no end line (a recording cut short)");
                 return 2;
             }
+            // Every frame is checked against digests no further apart than
+            // this, so an end beyond the last one claims frames nobody recorded.
+            int64_t lastDigest = 0;
+            for (const auto& d : info.digests) lastDigest = std::max(lastDigest, d.first);
+            if (info.endFrames > lastDigest + kDigestEvery) {
+                std::fprintf(stderr, "quenthollow: %s claims to end at frame %lld, past its last digest (frame %lld)\n",
+                             opt.replayPath.c_str(), static_cast<long long>(info.endFrames),
+                             static_cast<long long>(lastDigest));
+                return 2;
+            }
             verifyClaims = info;
             // The run is played to the frame it claims to end at, or to the file's end.
             if (info.endFrames > 0) opt.frameLimit = info.endFrames;
@@ -327,6 +340,7 @@ int runGame(const Options& optIn) {
     }
     seedRandom(seed);
     practiceLevel = opt.practiceLevel;
+    if (!opt.headless) inputKeepSession(seed);
 
     reportBegin(std::getenv("QH_FPS_REPORT") != nullptr);
     // Data may sit beside the executable or in an installed share folder; the
@@ -337,6 +351,14 @@ int runGame(const Options& optIn) {
     useUserFiles(files, dataDir);
     // A replayed best time checked headless must not enter the player's list.
     userFilesReadOnly = opt.headless;
+    // Runs are kept beside the best times (before the game changes folder).
+    if (!opt.headless && !timesPath.empty()) {
+        std::error_code ec;
+        const auto times = std::filesystem::absolute(timesPath, ec);
+        useRunsFolder(ec ? "" : (times.parent_path() / "runs").string());
+    } else {
+        useRunsFolder("");
+    }
 
     init();
     SetTraceLogLevel(LOG_ERROR);
@@ -381,6 +403,21 @@ int runGame(const Options& optIn) {
     startupMark("setup");
 
     const bool window = !opt.headless;
+    // A run is kept once, when it ends: at a death, a victory, a restart
+    // (the intro comes back) or when the game ends with it still open.
+    bool runOpen = !intro, wasDied = died, wasEnd = endgame, wasIntro = intro;
+    auto keepEnded = [&runOpen](const char* result) {
+        runOpen = false;
+        if (runsFolder().empty()) return;
+        const RunEnd e{result, levelnum, mins, secs, frames, practiceLevel > 0};
+        char date[40];
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &utc);
+        keepRun(inputSessionText(endLine(result, e.level, e.mins, e.secs, e.frames) + "\ndate " + date + "\n"), e,
+                times);
+    };
     int status = 0;
     while (!exitRequested && !(window && WindowShouldClose())) {
         const FrameMarks before = frameMarks();
@@ -391,7 +428,12 @@ int runGame(const Options& optIn) {
             }
             EndDrawing();
         }
-        if (reporting()) frameDone(frames, frameEvents(before, frameMarks()));
+        if (reporting()) {
+            std::string events = frameEvents(before, frameMarks());
+            for (const auto& shot : opt.screenshots)
+                if (shot.first == frames) events += events.empty() ? "screenshot" : ",screenshot";
+            frameDone(frames, events);
+        }
         const bool wantDigest = digests.is_open();
         if (wantDigest || digestDue(frames)) {
             const uint64_t d = statedigest();
@@ -410,6 +452,11 @@ int runGame(const Options& optIn) {
                 break;
             }
         }
+        if (died && !wasDied && runOpen) keepEnded("died");
+        else if (endgame && !wasEnd && runOpen) keepEnded("won");
+        else if (intro && !wasIntro && runOpen) keepEnded("quit");
+        if (!intro && wasIntro) runOpen = true;
+        wasDied = died, wasEnd = endgame, wasIntro = intro;
         if (opt.checkInvariants) {
             const std::string broken = checkinvariants();
             if (!broken.empty()) {
@@ -421,7 +468,7 @@ int runGame(const Options& optIn) {
         }
         if (opt.frameLimit > 0 && frames >= opt.frameLimit) break;
         // A headless run from a replay ends with its input.
-        if (!window && opt.frameLimit == 0 && replayFinished(frames)) break;
+        if (!window && opt.frameLimit == 0 && replayFinished(frames + 1)) break;
         // raylib sees a real End through its exit key; a replayed one ends here.
         if (inKeyPressed(KEY_END)) break;
     }
@@ -432,6 +479,7 @@ int runGame(const Options& optIn) {
         if (!writeStateOut(opt.stateOutPath, seed, err))
             std::fprintf(stderr, "quenthollow: could not write %s: %s\n", opt.stateOutPath.c_str(), err.c_str());
     }
+    if (runOpen) keepEnded("quit");
     printReport();
     const char* result = died ? "died" : endgame ? "won" : "quit";
     inputRecordEnd(result, levelnum, mins, secs, frames);

@@ -45,6 +45,13 @@ double cpuSec() {
     return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6;
 }
 
+// The same, read precisely enough to time one frame.
+double processCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec * 1e-6;
+}
+
 long peakKb() {
     std::ifstream f("/proc/self/status");
     std::string line;
@@ -73,9 +80,9 @@ StartupClock startupClock;
 // The frames counted: their times after the warm-up, and what happened in
 // each that had anything happen.
 struct FrameClock {
-    double firstFrameMs = 0, firstFrameCpuMs = 0, countFrom = 0, cpuFrom = 0, last = 0;
+    double firstFrameMs = 0, firstFrameCpuMs = 0, countFrom = 0, cpuFrom = 0, last = 0, lastCpu = 0;
     int64_t counted = 0;
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     std::vector<int64_t> frameOf;
     std::vector<std::string> events;
 };
@@ -97,7 +104,7 @@ void startupMark(const char* what) { startupClock.mark(what); }
 void frameDone(int64_t frame, const std::string& events) {
     if (!startupClock.on) return;
     FrameClock& c = frameClock;
-    const double now = nowMs();
+    const double now = nowMs(), nowCpu = processCpuMs();
     if (frame == 1) {
         c.firstFrameMs = processAgeMs();
         c.firstFrameCpuMs = cpuSec() * 1000.0;
@@ -110,10 +117,12 @@ void frameDone(int64_t frame, const std::string& events) {
     if (frame > kWarmUp) {
         c.counted++;
         c.ms.push_back(now - c.last);
+        c.cpuMs.push_back(nowCpu - c.lastCpu);
         c.frameOf.push_back(frame);
         c.events.push_back(events);
     }
     c.last = now;
+    c.lastCpu = nowCpu;
 }
 
 FrameTimes frameTimes(const std::vector<double>& ms) {
@@ -135,16 +144,21 @@ void printReport() {
     if (!startupClock.on) return;
     const FrameClock& c = frameClock;
     const double secs = (nowMs() - c.countFrom) / 1000.0, cpu = cpuSec() - c.cpuFrom;
-    const FrameTimes t = frameTimes(c.ms);
-    std::string what = c.ms.empty() ? "" : c.events[t.worstAt];
-    if (what.empty()) what = "nothing named";
+    const FrameTimes t = frameTimes(c.ms), tc = frameTimes(c.cpuMs);
+    auto named = [&c](const FrameTimes& f) {
+        const std::string e = c.ms.empty() ? "" : c.events[f.worstAt];
+        return e.empty() ? std::string("nothing named") : e;
+    };
+    const std::string what = named(t), cpuWhat = named(tc);
     std::fprintf(stderr,
                  "fps %.1f cpufps %.1f frames %lld seconds %.2f start_ms %.0f start_cpu_ms %.0f peak_kb %ld\n"
                  "frame_ms median %.2f p99 %.2f worst %.2f worst_frame %lld worst_what %s\n"
+                 "frame_cpu_ms median %.2f p99 %.2f worst %.2f worst_frame %lld worst_what %s\n"
                  "startup_ms%s\n",
                  c.counted > 0 && secs > 0 ? c.counted / secs : 0.0, c.counted > 0 && cpu > 0 ? c.counted / cpu : 0.0,
                  static_cast<long long>(c.counted), secs, c.firstFrameMs, c.firstFrameCpuMs, peakKb(), t.median, t.p99,
-                 t.worst, static_cast<long long>(c.ms.empty() ? 0 : c.frameOf[t.worstAt]), what.c_str(),
+                 t.worst, static_cast<long long>(c.ms.empty() ? 0 : c.frameOf[t.worstAt]), what.c_str(), tc.median,
+                 tc.p99, tc.worst, static_cast<long long>(c.ms.empty() ? 0 : c.frameOf[tc.worstAt]), cpuWhat.c_str(),
                  startupClock.text.c_str());
 }
 

@@ -177,6 +177,8 @@ TEST(E2EHeadless, VerifyChecksARecordedRunToItsEnd) {
          "not verified: the file claims won"},
         {"cut short", death.substr(0, death.find("\nend ") + 1), 2, "no end line"},
         {"a broken line", std::regex_replace(death, std::regex("\nh 30 "), "\nh thirty "), 2, "replay line"},
+        {"an end past its digests", std::regex_replace(death, std::regex("\nend died (\\S+) (\\S+) \\d+"), "\nend died $1 $2 999999999"),
+         2, "past its last digest"},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.name);
@@ -185,4 +187,31 @@ TEST(E2EHeadless, VerifyChecksARecordedRunToItsEnd) {
         EXPECT_EQ(e2e::runGame("--verify " + file), b.code) << lastLog();
         EXPECT_NE(lastLog().find(b.says), std::string::npos) << lastLog();
     }
+}
+
+// Every run is kept: a death in a fresh player folder leaves its recording
+// in runs/, the state names it, and it verifies from the file alone.
+TEST(E2EHeadless, ADeathIsKeptInRunsAndVerifies) {
+    const std::string dir = e2e::out("kept_user");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string state = e2e::out("kept_state.json");
+    ASSERT_EQ(e2e::runGame("--fixture frail --seed 4 --windowed 400x300 --frames 240 --user-dir " + dir +
+                           " --state-out " + state),
+              0)
+        << lastLog();
+    const auto j = e2e::readJson(state);
+    ASSERT_EQ(j["runs"]["kept"], 1) << j["runs"].dump();
+    const std::string name = j["runs"]["newest"];
+    EXPECT_NE(name.find("-died.rpl"), std::string::npos) << name;
+    const std::string file = dir + "/runs/" + name;
+    const std::string text = e2e::readText(file);
+    EXPECT_NE(text.find("\nend died 1 "), std::string::npos) << text.substr(0, 300);
+    EXPECT_NE(text.find("\ndate "), std::string::npos) << text.substr(0, 300);
+    const std::string cmd = std::string("env -u DISPLAY ") + QH_GAME_BIN + " --verify " + file + " > " +
+                            e2e::out("last_run.log") + " 2>&1";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 0) << lastLog();
+    EXPECT_NE(lastLog().find("verified: died at level 1"), std::string::npos) << lastLog();
 }
