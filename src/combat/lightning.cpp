@@ -79,13 +79,12 @@ void makeChainLightning() {
 }
 
 void drawChainLight() {
-    // The draws are taken with or without a window, so a run plays out alike.
     const bool draw = drawing();
-    for (size_t a = 1; a < chainV2.size(); a++) {
-        const float thick = rF32(2, 12);
-        const Color col = ranCyan();
-        const float alpha = rF32(0.2f, 0.5f);
-        if (draw) DrawLineEx(chainV2[a], chainV2[a - 1], thick, Fade(col, alpha));
+    for (size_t a = 1; draw && a < chainV2.size(); a++) {
+        const float thick = picF32(2, 12);
+        const Color col = picCyan();
+        const float alpha = picF32(0.2f, 0.5f);
+        DrawLineEx(chainV2[a], chainV2[a - 1], thick, Fade(col, alpha));
     }
     collectchain();
     chainLightTimer -= 1;

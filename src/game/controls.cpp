@@ -181,8 +181,10 @@ void inp() {
     if (inKeyPressed(KEY_ESCAPE) && !(intro || marioon || died || nextlevelscreen || endgame)) {
         escapeKey();
         // A restart from the best times turns the intro on: the same press must
-        // not then open the options there too.
+        // not then open the options there too. Nor may the pad's menu button in
+        // the same frame undo what Escape did: one toggle a frame.
         inConsumeKey(KEY_ESCAPE);
+        inConsumePad(padMenu);
     }
 
     if (intro) introOptions(inKeyPressed(KEY_ESCAPE), useController && inPadPressed(padMenu));

@@ -7,6 +7,7 @@
 #include "game/frame.hpp"
 #include "game/helpers.hpp"
 #include "game/paths.hpp"
+#include "game/runs.hpp"
 #include "game/state.hpp"
 #include "dungeon/traps.hpp"
 #include "player/player.hpp"
@@ -167,6 +168,13 @@ nlohmann::json stateJson(uint64_t seed) {
                   {"coins", mariocoins.size()},
                   {"coinsLeft", coinsLeft},
                   {"blocks", mariorecs.size()}};
+    // The kept runs: how many, and the newest file's name.
+    {
+        const std::vector<std::string> kept = keptRuns();
+        j["runs"] = {{"kept", kept.size()},
+                     {"newest", kept.empty() ? nlohmann::json(nullptr) : nlohmann::json(kept.back())},
+                     {"folder", runsFolder()}};
+    }
     // The player's two files as this run uses them.
     j["files"] = {{"settings", settingsPath}, {"times", timesPath}, {"place", placeName(currentUserFiles().place)}};
     // Where the data came from and what of it loaded (a package missing a

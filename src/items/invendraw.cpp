@@ -54,12 +54,17 @@ void drawInven() {
         const xblok& it = inven[i];
         const Rectangle r = invenslot(static_cast<int64_t>(i));
         drawSprite(it.img, r, it.color);
-        drawSprite(it.img, BlurRec(r, 1), Fade(it.color, 0.1f + 0.1f * rF32(0, 1)));
+        drawSprite(it.img, picBlurRec(r, 1), Fade(it.color, 0.1f + 0.1f * picF32(0, 1)));
         if (it.numof > 1) drawCount(it.numof, r);
     }
 }
 
 void drawPlayerInfo() {
+    if (!pictureOn()) {
+        upcoinimg();
+        uptxtSoldlist();
+        return;
+    }
     const std::string clock = clocktext(mins, secs);
     DrawText(clock.c_str(), static_cast<int32_t>(levRec.x + levRec.width + bsU / 2), static_cast<int32_t>(levY + bsU / 4),
              txU3, WHITE);
@@ -76,17 +81,17 @@ void drawPlayerInfo() {
         const Color c = pl.poison ? GREEN : RED;
         const Rectangle r{x, y0 + static_cast<float>(i) * t, t, t};
         drawSprite(heart, r, c);
-        drawSprite(heart, BlurRec(r, 2), Fade(c, 0.1f + 0.2f * rF32(0, 1)));
+        drawSprite(heart, picBlurRec(r, 2), Fade(c, 0.1f + 0.2f * picF32(0, 1)));
     }
 
     const float ya = y0 + static_cast<float>(pl.hpmax) * t + bsU / 2;
     for (int64_t j = 0; j < pl.armorMax; j++)
         drawSprite(shield, Rectangle{x, ya + static_cast<float>(j) * t, t, t}, DARKGRAY);
     for (int64_t j = 0; j < pl.armor; j++) {
-        const Color c = ranCyan();
+        const Color c = picCyan();
         const Rectangle r{x, ya + static_cast<float>(j) * t, t, t};
         drawSprite(shield, r, c);
-        drawSprite(shield, BlurRec(r, 2), Fade(c, 0.1f + 0.2f * rF32(0, 1)));
+        drawSprite(shield, picBlurRec(r, 2), Fade(c, 0.1f + 0.2f * picF32(0, 1)));
     }
 
     const float yc = levY + levW - (bsU / 2 + bsU2);

@@ -95,12 +95,12 @@ void drawslot(int64_t i) {
     const Rectangle sq{p.x, p.y, s, s};
     if (shopnum == i) DrawRectangleRec(sq, Fade(it.shopoff ? RED : GREEN, fadeblink));
     if (it.shopoff) {
-        const Color c = ranRed();
+        const Color c = picRed();
         drawsprite(it.img, sq, c);
-        drawsprite(it.img, BlurRec(sq, 2), Fade(c, 0.2f));
+        drawsprite(it.img, picBlurRec(sq, 2), Fade(c, 0.2f));
     } else {
         drawsprite(it.img, sq, it.color);
-        drawsprite(it.img, BlurRec(sq, 2), Fade(it.color, 0.2f));
+        drawsprite(it.img, picBlurRec(sq, 2), Fade(it.color, 0.2f));
         const std::string price = "x" + std::to_string(it.shopprice);
         const int32_t pw = MeasureText(price.c_str(), txtSize);
         const int32_t px = static_cast<int32_t>(p.x + s + bsU + s / 4) - pw / 2;
@@ -125,7 +125,7 @@ void drawshopscreen() {
     const float y0 = shopslot(0).y;
     if (mods.wallet)
         drawsprite(etcImg(11), Rectangle{cnt.x - 2 * s + s / 8, y0 + 3 * s + bsU4 + s / 8, 0.75f * s, 0.75f * s},
-                   ranBrown());
+                   picBrown());
     const float yc = y0 + 3 * s + bsU4;
     drawsprite(coin, Rectangle{cnt.x - s, yc, s, s}, WHITE);
     const std::string purse = "x" + std::to_string(pl.coins);
@@ -133,8 +133,8 @@ void drawshopscreen() {
 
     const int32_t w = MeasureText("exit", 2 * txtSize);
     const Rectangle button = shopexitrec(w);
-    if (shopnum == kExitSlot) DrawRectangleRec(button, ranRed());
-    else DrawRectangleLinesEx(button, 2, ranCol());
+    if (shopnum == kExitSlot) DrawRectangleRec(button, picRed());
+    else DrawRectangleLinesEx(button, 2, picCol());
     const int32_t ye = static_cast<int32_t>(button.y + bsU / 4);
     DrawText("exit", static_cast<int32_t>(cnt.x) - w / 2 - 2, ye + 2, 2 * txtSize, BLACK);
     DrawText("exit", static_cast<int32_t>(cnt.x) - w / 2, ye, 2 * txtSize, WHITE);

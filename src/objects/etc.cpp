@@ -51,7 +51,7 @@ void exitstep(size_t a) {
     const int32_t x = static_cast<int32_t>(b->rec.x + b->rec.width * 0.5f) - w / 2;
     const int32_t y = static_cast<int32_t>(b->rec.y);
     DrawText("exit", x - 3, y - 14, 20, BLACK);
-    DrawText("exit", x + 1, y - 18, 20, ranCol());
+    DrawText("exit", x + 1, y - 18, 20, picCol());
     if (CheckCollisionRecs(b->rec, pl.crec)) {
         playsfx(15);
         exited = true;
@@ -158,7 +158,7 @@ void shopentrance(size_t a) {
 
 void attackstep(size_t a) {
     xblok* b = at(a);
-    if (!b || !pl.atk || !CheckCollisionRecs(pl.atkrec, b->rec)) return;
+    if (!b || !b->onoff || !pl.atk || !CheckCollisionRecs(pl.atkrec, b->rec)) return;
     if (b->name == "oilbarrel") {
         makeFX(fxKindBurnOil, b->cnt);
         if ((b = at(a))) b->onoff = false;

@@ -71,13 +71,13 @@ void drawbackdrop() {
     const Rectangle v = marioScreenRec;
     for (float y = v.y; y < v.y + v.height; y += bsU10)
         for (float x = v.x; x < v.x + v.width; x += bsU10)
-            DrawTexturePro(imgs, patternRec, Rectangle{x, y, bsU10, bsU10}, Vector2{0, 0}, 0, Fade(ranCol(), 0.05f));
+            DrawTexturePro(imgs, patternRec, Rectangle{x, y, bsU10, bsU10}, Vector2{0, 0}, 0, Fade(picCol(), 0.05f));
 }
 
 void drawblocks() {
     for (size_t i = 0; i < mariorecs.size(); i++) {
         DrawTexturePro(imgs, wallT, mariorecs[i], Vector2{0, 0}, 0, marioCols[i]);
-        DrawTexturePro(imgs, wallT, BlurRec(mariorecs[i], 2), Vector2{0, 0}, 0, Fade(marioCols[i], 0.2f));
+        DrawTexturePro(imgs, wallT, picBlurRec(mariorecs[i], 2), Vector2{0, 0}, 0, Fade(marioCols[i], 0.2f));
     }
 }
 

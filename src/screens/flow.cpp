@@ -59,13 +59,13 @@ void drawDied() {
     blackout();
     if (diedscrT > 0) diedscrT--;
 
-    const Color tint = ranRed();
-    Color blur = ranRed();
-    const float alpha = 0.1f + 0.3f * rF32(0, 1);
+    const Color tint = picRed();
+    Color blur = picRed();
+    const float alpha = 0.1f + 0.3f * picF32(0, 1);
     blur = Fade(blur, alpha);
     if (drawing()) {
         DrawTexturePro(imgs, diedIMG, diedRec, Vector2{0, 0}, 0, tint);
-        DrawTexturePro(imgs, diedIMG, BlurRec(diedRec, 10), Vector2{0, 0}, 0, blur);
+        DrawTexturePro(imgs, diedIMG, picBlurRec(diedRec, 10), Vector2{0, 0}, 0, blur);
     }
     diedRec.x -= 2;
     diedRec.y -= 2;

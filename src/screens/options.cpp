@@ -166,7 +166,7 @@ void drawMenu() {
     if (drawing()) {
         const Rectangle bar{static_cast<float>(x) - bsU / 2, static_cast<float>(optionRowTop(optionRow(optionnum))) - bsU / 4,
                             17 * bsU, bsU2 - bsU / 4};
-        DrawRectangleRec(bar, Fade(ranCol(), fadeblink2));
+        DrawRectangleRec(bar, Fade(picCol(), fadeblink2));
     }
     centred("options", titleTop(), txU5, WHITE);
 
@@ -187,9 +187,9 @@ void drawMenu() {
     }
 
     const int32_t hintTop = optionRowTop(10);
-    if (optionnum == 8 || optionnum == 9) text("use left / right to adjust", x, hintTop, txtSize, ranCol());
-    if (optionnum == 6 && !isController) text("no controller detected", x, hintTop, txtSize, ranCol());
-    if (optionnum == 15) text("more enemies > game will restart", x, hintTop, txtSize, ranCol());
+    if (optionnum == 8 || optionnum == 9) text("use left / right to adjust", x, hintTop, txtSize, picCol());
+    if (optionnum == 6 && !isController) text("no controller detected", x, hintTop, txtSize, picCol());
+    if (optionnum == 15) text("more enemies > game will restart", x, hintTop, txtSize, picCol());
 
     // A click on a switch does what choosing its row does, and is kept like it.
     if (clicked >= 0) {

@@ -10,6 +10,7 @@
 #include "game/practice.hpp"
 #include "game/state.hpp"
 #include "player/player.hpp"
+#include "screens/world.hpp"
 
 namespace qh {
 
@@ -35,7 +36,11 @@ Rectangle pictureCentred(Rectangle img, float alpha) {
 }
 
 void drawflood() {
-    DrawRectangleRec(floodRec, Fade(SKYBLUE, static_cast<float>(0.07 + 0.05 * rUnit())));
+    if (!pictureOn()) {
+        upflood();
+        return;
+    }
+    DrawRectangleRec(floodRec, Fade(SKYBLUE, static_cast<float>(0.07 + 0.05 * picUnit())));
     for (float x = floodRec.x; x < scrWF32; x += bsU2)
         DrawTexturePro(imgs, floodImg, Rectangle{x, floodRec.y - bsU, bsU2, bsU2}, Vector2{0, 0}, 0, SKYBLUE);
     DrawTexturePro(imgs, fish1, Rectangle{fishV2.x - fishSiz / 2, fishV2.y - fishSiz / 2, fishSiz, fishSiz},
@@ -47,16 +52,20 @@ void drawflood() {
 
 void drawrain() {
     for (Rectangle& r : rain) {
-        DrawRectangleRec(r, Fade(ranCyan(), static_cast<float>(0.4 + 0.3 * rUnit())));
+        DrawRectangleRec(r, Fade(picCyan(), static_cast<float>(0.4 + 0.3 * picUnit())));
         r.y += 8;
-        if (r.y > scrHF32) r.y = rF32(-scrHF32, -bsU);
+        if (r.y > scrHF32) r.y = picF32(-scrHF32, -bsU);
     }
 }
 
 void drawteleport() {
+    if (!pictureOn()) {
+        upteleport();
+        return;
+    }
     // Each ring is drawn before it shrinks; the one that closes ends the pass.
     for (float r : teleportRadius) {
-        DrawCircleLines(static_cast<int>(cnt.x), static_cast<int>(cnt.y), r, ranCol());
+        DrawCircleLines(static_cast<int>(cnt.x), static_cast<int>(cnt.y), r, picCol());
         if (r - bsU <= 0) break;
     }
     upteleport();
@@ -112,8 +121,9 @@ void teleportarrive() {
         upPlayerRec();
         break;
     }
-    placeCompanions(pl.cnt);
+    // In the room arrived at: the companion's spot is sought among its blocks.
     roomNum = teleportRoomNum;
+    placeCompanions(pl.cnt);
 }
 
 void upteleport() {
@@ -212,6 +222,7 @@ xintroview upintro() {
 
 void drawintro() {
     const xintroview v = upintro();
+    if (!pictureOn()) return;
     if (v.phase == 1 || v.phase == 2) {
         const Rectangle dst = pictureCentred(etcImg(v.phase == 1 ? 56 : 55), v.alpha);
         if (v.credit)
@@ -231,13 +242,16 @@ void drawintro() {
 
 void drawnocam() {
     if (intro && !optionson) drawintro();
-    // The water belongs to the dungeon, not to the bonus game drawn over it.
-    if (mods.flood && !marioon) drawflood();
-    if (mods.umbrella) drawrain();
+    // The water belongs to the dungeon, not to the bonus game or the screens
+    // (death, victory, menus) drawn in its place.
+    if (mods.flood && !marioon && !screenshown()) drawflood();
+    // Rain, scan lines, the map and the practice label are picture alone.
+    const bool pic = pictureOn();
+    if (pic && mods.umbrella) drawrain();
     if (teleporton) drawteleport();
-    if (scanlineson) drawscanlines();
-    if (levMapOn) drawlevmap();
-    drawpracticelabel();
+    if (pic && scanlineson) drawscanlines();
+    if (pic && levMapOn) drawlevmap();
+    if (pic) drawpracticelabel();
 }
 
 }  // namespace qh
