@@ -76,3 +76,13 @@ add_custom_command(TARGET quenthollow POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy "${QH_WEB_ASSETS}/icons/64x64/apps/games.quenthollow.Quenthollow.png"
           "${CMAKE_BINARY_DIR}/icon.png"
   COMMENT "Copying the page and its icon")
+
+# The floor the browser's frame rate is measured against (bench/webfps.mjs).
+add_executable(qh_floor_web bench/floor_web.cpp)
+set_target_properties(qh_floor_web PROPERTIES SUFFIX ".js")
+target_include_directories(qh_floor_web PRIVATE "${QH_WEB_RAYLIB}/include")
+target_link_libraries(qh_floor_web PRIVATE "${QH_WEB_RAYLIB}/lib/libraylib.a")
+target_link_options(qh_floor_web PRIVATE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+  -Wl,--wrap=emscripten_sleep -Wl,--wrap=emscripten_webgl_create_context)
+add_custom_command(TARGET qh_floor_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/floor.html" "${CMAKE_BINARY_DIR}/floor.html")
