@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "game/files.hpp"
+#include "game/web.hpp"
 
 namespace qh {
 
@@ -93,6 +94,9 @@ bool keepRun(const std::string& text, const RunEnd& end, const std::vector<int64
         std::error_code ec;
         std::filesystem::remove(folder + "/" + n, ec);
     }
+#ifdef __EMSCRIPTEN__
+    webPersist();
+#endif
     return true;
 }
 
