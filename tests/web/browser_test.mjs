@@ -95,6 +95,10 @@ try {
   check(/quenthollow/i.test(title), `the page has the game's name (${title})`);
   // Space skips the two logos to the title.
   for (let i = 0; i < 4 && !(await state(page)).title; i++) await press(page, 'Space');
+  // Browsers hold sound back until the player does something: a key did.
+  const audio = await page.evaluate(() => window.miniaudio ?
+    miniaudio.devices.filter(Boolean).map((d) => d.webaudio && d.webaudio.state).join(',') : 'none');
+  check(audio === 'running', `sound runs after the first key (${audio})`);
   const t = await waitState(page, (s) => s.title, 'the title');
   // The title fades in over a hundred frames.
   await waitState(page, (s) => s.frames >= t.frames + 110, 'the title to fade in');
@@ -137,6 +141,13 @@ try {
   await waitState(page, (s) => s.title, 'the title after the reload');
   await page.waitForTimeout(1500);
   await page.screenshot({ path: `${shots}/web-reload.png` });
+  // F11 asks for the browser's full screen, and F11 again leaves it.
+  await press(page, 'F11');
+  await page.waitForTimeout(500);
+  check(await page.evaluate(() => !!document.fullscreenElement), 'F11 enters the browser\'s full screen');
+  await press(page, 'F11');
+  await page.waitForTimeout(500);
+  check(await page.evaluate(() => !document.fullscreenElement), 'F11 again leaves it');
   check(w.errors.length === 0, 'no error after the reload' + (w.errors.length ? ': ' + w.errors.join(' | ') : ''));
   await page.close();
 
