@@ -594,9 +594,22 @@ void drawScene() {
 }
 
 void drawnoRender() {
-    // After the post-process pass, so the inventory detail is never shaded.
-    if (!invenon) return;
-    BeginMode2D(cam2);
+    // After the post-process pass: the level map and the inventory detail
+    // keep their colours under grey scale and the outline.
+    if (levMapOn) {
+        if (viewW > 0) {
+            BeginMode2D(screenSpaceView());
+            drawlevmap();
+            EndMode2D();
+        } else {
+            drawlevmap();
+        }
+    }
+    if (!invenon) {
+        invenDetailT = 0;  // the next opening starts on the first page
+        return;
+    }
+    BeginMode2D(invendetailcamera());
     drawInvenDetail();
     EndMode2D();
 }
@@ -742,6 +755,8 @@ void takeScreenshot(const std::string& path) {
 
 void stepframe() {
     frames += 1;
+    // The end screens list what they draw afresh every frame.
+    beginScreenTexts();
     inputBeginFrame(frames);
     if (windowTogglePressed()) {
         toggleWindowMode();
