@@ -426,20 +426,29 @@ TEST(FloatingTexts, PlacesColoursAndCoins) {
     EXPECT_EQ(txtSoldlist[2].txt2, "extra sold");
     EXPECT_EQ(txtSoldlist[3].txt, "1 companion");
     EXPECT_EQ(txtSoldlist[3].txt2, "allowed");
+    // Notes of one frame never cover one another: the first starts at the
+    // spot, each later one just under the one before, waiting unseen.
+    int32_t below = static_cast<int32_t>(levW + levY) - 80;
     for (const xtxt& t : txtSoldlist) {
         EXPECT_EQ(t.x, static_cast<int32_t>(levW + levX) + 16);
-        EXPECT_EQ(t.y, static_cast<int32_t>(levW + levY) - 80);
+        EXPECT_EQ(t.y, below) << t.txt;
+        below = t.y + (t.txt2.empty() ? 20 : 40) + 5;
     }
-    // Side notes rise a pixel a frame and are shown on 101 frames, then leave.
+    // Side notes rise a pixel a frame and are shown on 101 frames from the
+    // spot, then leave; the last waited its way up to the spot first.
     const int32_t y0 = txtSoldlist[0].y;
+    const int32_t wait = txtSoldlist.back().y - y0;
     auto anyOn = [] { return std::any_of(txtSoldlist.begin(), txtSoldlist.end(), [](const xtxt& t) { return t.onoff; }); };
     int shown = 0;
-    while (anyOn() && shown < 200) {
+    while (anyOn() && shown < 400) {
         uptxtSoldlist();
         shown++;
-        if (shown == 10) EXPECT_EQ(txtSoldlist[0].y, y0 - 10);
+        if (shown == 10) {
+            EXPECT_EQ(txtSoldlist[0].y, y0 - 10);
+            EXPECT_FLOAT_EQ(txtSoldlist.back().fade, 1.0f) << "a waiting note does not fade";
+        }
     }
-    EXPECT_EQ(shown, 101);
+    EXPECT_EQ(shown, wait + 101);
     for (int i = 0; i < 4; i++) uptxtSoldlist();
     EXPECT_TRUE(txtSoldlist.empty());
 }

@@ -6,6 +6,8 @@ namespace qh {
 
 namespace {
 
+constexpr int kStartTries = 8;
+
 xenemy makeTemplate(const char* name, float size, int64_t hp, float vel, Rectangle img, Rectangle imgl,
                     Rectangle imgr, float xImg, float xImg2, int64_t frameNum) {
     xenemy e;
@@ -156,9 +158,27 @@ void makeroomenemies(int64_t numRoom, const EnemySpotSearch& find) {
     if (attempt(numRoom, "rabbit1", find, rabbitSpotOk)) attempt(numRoom, "rabbit1", find, rabbitSpotOk);
 }
 
+Rectangle startguard() {
+    // The start square the level keeps clear (128 px about the centre), and
+    // one enemy square more on every side.
+    const float side = bsU8 + 2 * bsU4;
+    return Rectangle{cnt.x - side / 2, cnt.y - side / 2, side, side};
+}
+
+xfound findoffstart(float wid, int64_t numRoom) {
+    // Room 0 is where the hero starts: a spot on or next to his square is
+    // searched again, and given up after a few tries.
+    xfound s = findRecPos(wid, numRoom);
+    if (numRoom != 0) return s;
+    for (int tries = 0; tries < kStartTries && s.found && CheckCollisionRecs(s.rec, startguard()); tries++)
+        s = findRecPos(wid, numRoom);
+    if (CheckCollisionRecs(s.rec, startguard())) s.found = false;
+    return s;
+}
+
 void makeenemies() {
     makeEnemyTypes();
-    for (size_t a = 0; a < level.size(); a++) makeroomenemies(static_cast<int64_t>(a), findRecPos);
+    for (size_t a = 0; a < level.size(); a++) makeroomenemies(static_cast<int64_t>(a), findoffstart);
 }
 
 }  // namespace qh

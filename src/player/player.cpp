@@ -7,6 +7,7 @@
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
+#include "items/texts.hpp"
 #include "objects/powerup.hpp"
 #include "player/damage.hpp"
 #include "player/mods.hpp"
@@ -333,6 +334,7 @@ void escapeplayer() {
             int64_t r = rInt(0, n);
             while (r == roomNum) r = rInt(0, n);
             roomNum = r;
+            txtHere("the vine carried you off", pl.rec);
         }
         escapeRoomFound = true;
     }

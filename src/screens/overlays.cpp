@@ -7,6 +7,7 @@
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
+#include "game/keynames.hpp"
 #include "game/practice.hpp"
 #include "game/state.hpp"
 #include "player/player.hpp"
@@ -248,10 +249,13 @@ void drawintro() {
     } else if (v.phase == 3) {
         const Rectangle dst = pictureCentred(etcImg(54), v.alpha);
         if (v.prompts) {
-            textCentred("press space or a button to start", dst.y + dst.height + bsU2, 20, GREEN);
-            textCentred("press esc or menu button for options", dst.y + dst.height + bsU2 + 30, 20, GREEN);
+            const std::string start = "press " + controlname("confirm") + " to start";
+            const std::string menu = controlname("options") + ": options, help and controls";
+            textCentred(start.c_str(), dst.y + dst.height + bsU2, txU3, GREEN);
+            textCentred(menu.c_str(), dst.y + dst.height + bsU2 + txU4, txtSize, GREEN);
         }
-        if (v.credit) textCentred("quenthollow.games", static_cast<float>(scrH - 50), 40, GREEN);
+        // The site stays small: the prompt is what a player must read.
+        if (v.credit) textCentred("quenthollow.games", static_cast<float>(scrH - txU4), txtSize, GRAY);
     } else if (v.digit > 0) {
         const std::string d = std::to_string(v.digit);
         textCentred(d.c_str(), cnt.y - 100, 200, GREEN);
