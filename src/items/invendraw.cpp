@@ -187,7 +187,10 @@ void drawInvenDetail() {
     const int32_t size = invendetailsize();
     const float margin = static_cast<float>(txU2);
     const float w = std::min(br.x - tl.x - 2 * margin, levW + bsU10);
-    const Rectangle area{cnt.x - w / 2, tl.y + margin, w, br.y - tl.y - 2 * margin - static_cast<float>(size)};
+    // The practice label keeps the window's top left corner.
+    const float labelBottom = practiceLevel > 0 ? static_cast<float>(txU + txtSize + txU / 2) : 0;
+    const float top = std::max(tl.y + margin, GetScreenToWorld2D(Vector2{0, labelBottom}, view).y);
+    const Rectangle area{cnt.x - w / 2, top, w, br.y - top - margin - static_cast<float>(size)};
     const auto measure = [](const std::string& t, int32_t sz) { return MeasureText(t.c_str(), sz); };
     const std::vector<xdetailline> lines = invendetaillayout(area, measure);
     const int64_t pages = lines.empty() ? 1 : lines.back().page + 1;
