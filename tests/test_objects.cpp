@@ -13,7 +13,9 @@
 #include "game/helpers.hpp"
 #include "game/state.hpp"
 #include "items/items.hpp"
+#include "items/inventory.hpp"
 #include "items/texts.hpp"
+#include "screens/flow.hpp"
 #include "objects/etc.hpp"
 #include "player/damage.hpp"
 #include "player/player.hpp"
@@ -454,5 +456,54 @@ TEST(FloatingTexts, PlacesColoursAndCoins) {
 }
 
 }  // namespace
+
+}  // namespace qh
+
+namespace qh {
+
+// What changes the game is named over the hero (or the barrel) as it happens:
+// the picture switches each way, the first burning barrel of a run only once.
+TEST(FloatingTexts, NameWhatChangesTheGame) {
+    walkWorld();
+    struct Case {
+        int64_t type;
+        const char* on;
+        const char* off;
+    };
+    for (const Case& c : {Case{4, "grey view on", "grey view off"}, Case{5, "outline view on", "outline view off"}}) {
+        for (const char* want : {c.on, c.off}) {
+            gametxt.clear();
+            xblok sw = object("switch", onHero());
+            sw.numType = c.type;
+            sw.img = etc[21];
+            level[0].etc = {sw};
+            drawUpEtc();
+            ASSERT_EQ(gametxt.size(), 1u) << want;
+            EXPECT_EQ(gametxt[0].txt, want);
+        }
+    }
+
+    gametxt.clear();
+    oilBurnTold = false;
+    for (int n = 0; n < 2; n++) {
+        xblok barrel = object("oilbarrel", Rectangle{pl.cnt.x + 30, pl.cnt.y - 12, 24, 24});
+        barrel.solid = true;
+        level[0].etc = {barrel};
+        pl.atk = true;
+        drawUpEtc();
+        ASSERT_FALSE(level[0].etc[0].onoff) << "barrel " << n << " burst";
+    }
+    ASSERT_EQ(gametxt.size(), 1u) << "only the first burning barrel of the run is named";
+    EXPECT_EQ(gametxt[0].txt, "burning oil - keep clear");
+    restartgame();
+    EXPECT_FALSE(oilBurnTold) << "a new run names it again";
+
+    gametxt.clear();
+    xblok fish;
+    ASSERT_TRUE(makeitembyname("fish", cnt, fish));
+    collectItem(fish);
+    ASSERT_EQ(gametxt.size(), 1u);
+    EXPECT_EQ(gametxt[0].txt, "the flood is rising");
+}
 
 }  // namespace qh
