@@ -1,12 +1,13 @@
 #include "enemies/spawn.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/helpers.hpp"
 
 namespace qh {
 
 namespace {
-
-constexpr int kStartTries = 8;
 
 xenemy makeTemplate(const char* name, float size, int64_t hp, float vel, Rectangle img, Rectangle imgl,
                     Rectangle imgr, float xImg, float xImg2, int64_t frameNum) {
@@ -166,14 +167,37 @@ Rectangle startguard() {
 }
 
 xfound findoffstart(float wid, int64_t numRoom) {
-    // Room 0 is where the hero starts: a spot on or next to his square is
-    // searched again, and given up after a few tries.
     xfound s = findRecPos(wid, numRoom);
-    if (numRoom != 0) return s;
-    for (int tries = 0; tries < kStartTries && s.found && CheckCollisionRecs(s.rec, startguard()); tries++)
-        s = findRecPos(wid, numRoom);
-    if (CheckCollisionRecs(s.rec, startguard())) s.found = false;
-    return s;
+    const Rectangle g = startguard();
+    if (numRoom != 0 || !s.found || !CheckCollisionRecs(s.rec, g)) return s;
+    // Room 0 is where the hero starts: a spot on or next to his square is
+    // pushed out of the guard the shortest free way. Nothing more is drawn,
+    // so the level of a seed stays as it was but for this enemy.
+    const Rectangle r = s.rec;
+    struct Push {
+        Rectangle to;
+        float by;
+    };
+    Push pushes[] = {{{g.x - wid - 1, r.y, wid, wid}, r.x - (g.x - wid - 1)},
+                     {{g.x + g.width + 1, r.y, wid, wid}, g.x + g.width + 1 - r.x},
+                     {{r.x, g.y - wid - 1, wid, wid}, r.y - (g.y - wid - 1)},
+                     {{r.x, g.y + g.height + 1, wid, wid}, g.y + g.height + 1 - r.y}};
+    std::sort(std::begin(pushes), std::end(pushes), [](const Push& a, const Push& b) { return a.by < b.by; });
+    const xroom& room = level[static_cast<size_t>(numRoom)];
+    auto clear = [&](const std::vector<xblok>& list, Rectangle q, bool solidOnly) {
+        for (const xblok& b : list)
+            if ((!solidOnly || b.solid) && CheckCollisionRecs(b.rec, q)) return false;
+        return true;
+    };
+    for (const Push& p : pushes) {
+        const Rectangle q = p.to;
+        const bool inside = q.x >= levRecInner.x && q.y >= levRecInner.y &&
+                            q.x + q.width <= levRecInner.x + levRecInner.width &&
+                            q.y + q.height <= levRecInner.y + levRecInner.height;
+        if (inside && clear(room.movBloks, q, false) && clear(room.innerBloks, q, false) && clear(room.etc, q, true))
+            return {q, true};
+    }
+    return {r, false};
 }
 
 void makeenemies() {

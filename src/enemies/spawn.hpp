@@ -25,8 +25,9 @@ void makeenemies();
 // Where no enemy is placed in room 0: the hero's start square and one enemy
 // square around it.
 Rectangle startguard();
-// The placement search makeenemies uses: findRecPos, kept off startguard()
-// in room 0.
+// The placement search makeenemies uses: findRecPos, with a spot in room 0
+// that falls on startguard() pushed out of it (or given up when no push is
+// free); it draws no more random numbers than findRecPos.
 xfound findoffstart(float wid, int64_t numRoom);
 
 // A record of the kind at rec with every per-kind start value drawn; rec's

@@ -334,7 +334,10 @@ void escapeplayer() {
             int64_t r = rInt(0, n);
             while (r == roomNum) r = rInt(0, n);
             roomNum = r;
-            txtHere("the vine carried you off", pl.rec);
+            // Under the hero: he arrives at the room's top edge and walks
+            // down into it, and the words rise to meet him.
+            txtHere("the vine carried you off",
+                    Rectangle{pl.rec.x, levRecInner.y + bsU8 + bsU2, pl.rec.width, pl.rec.height});
         }
         escapeRoomFound = true;
     }
