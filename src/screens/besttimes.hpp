@@ -29,7 +29,11 @@ void addtime();
 // Every entry becomes 600 seconds, then the list is saved.
 void resetalltimes();
 
-// The best-times screen, drawn in world space while timeson is set.
+// The best-times screen, drawn in world space while timeson is set. Times
+// whose run is kept carry a mark; up and down pick one, and a confirm asks
+// for it to be watched (watch.request).
 void drawTimes();
+// Whether the list offers its kept runs to watch here.
+bool watchOffered();
 
 }  // namespace qh
