@@ -154,7 +154,7 @@ void bossdeath() {
     pause = true;
     minsEND = mins;
     secsEND = secs;
-    addtime();
+    recordrun("won", addtime());
     startvictory();
 }
 

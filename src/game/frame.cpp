@@ -167,6 +167,8 @@ std::string absolute(const std::string& p) {
 // Input: this frame's keys and buttons, from the devices or a replay.
 void readInput() {
     frames += 1;
+    // The end screens list what they draw afresh every frame.
+    beginScreenTexts();
     inputBeginFrame(frames);
     windowKeys(IsWindowReady());
 }

@@ -337,9 +337,22 @@ void drawScene() {
 }
 
 void drawnoRender() {
-    // After the post-process pass, so the inventory detail is never shaded.
-    if (!invenon) return;
-    BeginMode2D(cam2);
+    // After the post-process pass: the level map and the inventory detail
+    // keep their colours under grey scale and the outline.
+    if (levMapOn) {
+        if (viewDiffers()) {
+            BeginMode2D(screenSpaceView());
+            drawlevmap();
+            EndMode2D();
+        } else {
+            drawlevmap();
+        }
+    }
+    if (!invenon) {
+        invenDetailT = 0;  // the next opening starts on the first page
+        return;
+    }
+    BeginMode2D(invendetailcamera());
     drawInvenDetail();
     EndMode2D();
 }

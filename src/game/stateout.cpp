@@ -13,6 +13,7 @@
 #include "player/player.hpp"
 #include "rlgl.h"
 #include "screens/besttimes.hpp"
+#include "screens/flow.hpp"
 #include "screens/settings.hpp"
 
 namespace qh {
@@ -112,6 +113,22 @@ nlohmann::json stateJson(uint64_t seed) {
                      {"timer", b->timer},    {"hppause", b->hppause},
                      {"direc", b->direc}};
     }
+    // How the last finished run ended, as the end screens show it; null before any.
+    j["lastRun"] = nullptr;
+    if (!lastRun.result.empty()) {
+        j["lastRun"] = {{"result", lastRun.result},
+                        {"level", lastRun.level},
+                        {"time", lastRun.secs},
+                        {"clock", timeText(lastRun.secs)},
+                        {"place", lastRun.place >= 0 ? nlohmann::json(lastRun.place + 1) : nlohmann::json(nullptr)},
+                        {"practice", lastRun.practice}};
+    }
+    // The texts the death, victory, best-times or next-level screen drew on
+    // the last frame, boxes in window pixels.
+    nlohmann::json texts = nlohmann::json::array();
+    for (const xscreentext& t : screenTexts())
+        texts.push_back({{"text", t.txt}, {"x", t.box.x}, {"y", t.box.y}, {"w", t.box.width}, {"h", t.box.height}});
+    j["screenTexts"] = texts;
     j["flags"] = {{"pause", pause},   {"intro", intro},
                   {"died", died},     {"timeson", timeson},
                   {"endgame", endgame}, {"nextlevelscreen", nextlevelscreen}};

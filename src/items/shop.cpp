@@ -78,6 +78,7 @@ void shopinput() {
         if (!m.on || optionT != 0) continue;
         optionT = fps / 5;
         shopnum = shopmove(shopnum, m.direc);
+        shopRefusedT = 0;  // a refusal speaks of the slot it was made on
     }
     if (inKeyPressed(KEY_SPACE) || inPadPressed(padFaceDown) || inPadPressed(padTrigger2)) {
         // The press is spent here: leaving must not also swing the sword.
@@ -138,6 +139,15 @@ void drawshopscreen() {
     const int32_t ye = static_cast<int32_t>(button.y + bsU / 4);
     DrawText("exit", static_cast<int32_t>(cnt.x) - w / 2 - 2, ye + 2, 2 * txtSize, BLACK);
     DrawText("exit", static_cast<int32_t>(cnt.x) - w / 2, ye, 2 * txtSize, WHITE);
+
+    // What the selected slot sells, and why a purchase was just refused.
+    const std::string desc = shopdesc(shopnum);
+    const int32_t dy = static_cast<int32_t>(button.y + button.height) + bsUi32;
+    DrawText(desc.c_str(), static_cast<int32_t>(cnt.x) - MeasureText(desc.c_str(), txtSize) / 2, dy, txtSize,
+             LIGHTGRAY);
+    if (shopRefusedT > 0)
+        DrawText(shopRefused.c_str(), static_cast<int32_t>(cnt.x) - MeasureText(shopRefused.c_str(), txtSize) / 2,
+                 dy + txtSize + txU, txtSize, RED);
 }
 
 }  // namespace
@@ -225,6 +235,8 @@ void shopaction(int64_t num) {
         return;
     }
     if (shopitems[i].shopoff || pl.coins < shopitems[i].shopprice) {
+        shopRefused = shopitems[i].shopoff ? "sold out" : "not enough coins";
+        shopRefusedT = 2 * fps;
         playsfx(22);
         return;
     }
@@ -264,7 +276,15 @@ Rectangle shopexitrec(int32_t textW) {
                      bsU / 2 + 2 * static_cast<float>(txtSize)};
 }
 
+std::string shopdesc(int64_t slot) {
+    if (slot == kExitSlot) return "leave the shop";
+    if (slot < 0 || slot >= static_cast<int64_t>(shopitems.size())) return "";
+    const xblok& it = shopitems[static_cast<size_t>(slot)];
+    return it.shopoff ? "sold out - " + it.desc : it.desc;
+}
+
 void drawShop() {
+    if (shopRefusedT > 0) shopRefusedT--;
     shopinput();
     // Leaving hands the frame back to the room, which draws right after.
     if (!shopon) return;

@@ -143,9 +143,13 @@ void makemario() {
 void drawUpMario() {
     // The dungeon stays still underneath for as long as the game runs.
     pause = true;
-    if (drawing())
-        DrawText(std::to_string(marioT).c_str(), static_cast<int32_t>(marioScreenRec.x) + bsUi32,
+    // The countdown stands at the top middle: the corners belong to the
+    // screen's own labels (the practice note sits top left).
+    if (drawing()) {
+        const std::string left = std::to_string(marioT);
+        DrawText(left.c_str(), static_cast<int32_t>(cnt.x) - MeasureText(left.c_str(), txtSize) / 2,
                  static_cast<int32_t>(marioScreenRec.y) + bsUi32, txtSize, WHITE);
+    }
     marioT -= 1;
 
     const Vector2 stick = inPadStick();

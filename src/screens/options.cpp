@@ -7,6 +7,7 @@
 #include "game/frame.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
+#include "game/keynames.hpp"
 #include "game/state.hpp"
 #include "screens/besttimes.hpp"
 #include "screens/flow.hpp"
@@ -189,7 +190,10 @@ void drawMenu() {
     const int32_t hintTop = optionRowTop(10);
     if (optionnum == 8 || optionnum == 9) text("use left / right to adjust", x, hintTop, txtSize, picCol());
     if (optionnum == 6 && !isController) text("no controller detected", x, hintTop, txtSize, picCol());
-    if (optionnum == 15) text("more enemies > game will restart", x, hintTop, txtSize, picCol());
+    // Beside its own row, right of the switch.
+    if (optionnum == 15)
+        text("more enemies > game will restart", ox + 2 * txtSize + txU, optionRowTop(optionRow(15)), txtSize,
+             picCol());
 
     // A click on a switch does what choosing its row does, and is kept like it.
     if (clicked >= 0) {
@@ -218,16 +222,23 @@ const std::vector<std::string>& optionLabels() {
 }
 
 const std::vector<std::string>& helpLines() {
-    static const std::vector<std::string> lines = {
-        "five levels collect power ups",
-        "kill enemies avoid traps",
-        "last level defeat boss",
-        "WASD keys / xbox left stick/dpad > move",
-        "SPACE key / xbox a > attack",
-        "TAB key / xbox y > inventory",
-        "RIGHT CTRL key / xbox b > map",
-        "ESC key / xbox menu > options/exit",
-        "END key > exits game",
+    // Rebuilt on every call: the controls are named by keynames.
+    static std::vector<std::string> lines;
+    lines = {
+        "five levels, then a boss: fight, avoid traps,",
+        "break blocks for power ups",
+        "one room of each level holds the exit, marked",
+        "by a flashing 'exit': walk onto it to go on",
+        "the map: green you, blue visited, magenta shop,",
+        "yellow exit (once found, or with the map item),",
+        "red not visited yet",
+        "move: " + controlname("move"),
+        "attack: " + controlname("attack"),
+        "inventory: " + controlname("inventory"),
+        "map: " + controlname("map"),
+        "options: " + controlname("options"),
+        "quit at once: " + controlname("quit"),
+        "leave this help: Space or " + keyname("options") + " (pad: " + padname("confirm") + ")",
     };
     return lines;
 }
@@ -359,7 +370,7 @@ void optionAdjust(int64_t entry, int direction) {
 }
 
 void drawHelp() {
-    drawLines("help", helpLines(), 3);
+    drawLines("help", helpLines(), 7);
     if (confirmPressed()) helpon = false;
 }
 

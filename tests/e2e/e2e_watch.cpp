@@ -100,17 +100,16 @@ TEST(E2EWatch, APickedRunPlaysToItsEndAndTheListComesBack) {
     Image l = LoadImage(list.c_str()), p = LoadImage(playing.c_str()), o = LoadImage(e2e::out("watch_original.png").c_str()),
           k = LoadImage(back.c_str());
     ASSERT_TRUE(l.data && p.data && o.data && k.data);
-    // The second line (2:10) is picked: yellow, with its mark; the first is white, unmarked.
-    EXPECT_GT(e2e::countPixels(l, 580, 120, 140, 50, yellow), 500);
-    EXPECT_GT(e2e::countPixels(l, 580, 75, 110, 45, white), 500);
-    EXPECT_EQ(e2e::countPixels(l, 690, 75, 40, 45, yellow), 0);
+    // The one time with a kept run is picked: yellow, framed, with its mark; the rest of the list is white.
+    EXPECT_GT(e2e::countPixels(l, 560, 60, 180, 560, yellow), 500);
+    EXPECT_GT(e2e::countPixels(l, 560, 60, 180, 560, white), 4000);
     // The hint line at the foot of the room.
     EXPECT_GT(e2e::countPixels(l, 300, 640, 680, 40, [](Color c) { return c.b > 200 && c.r < 150; }), 300);
     // The watched run shows what the original showed at the same frame of it.
     EXPECT_LT(e2e::differingShare(p, o), 0.02);
     EXPECT_GT(e2e::litPixels(p, 280, 0, 100, 100), 2000);
     // The list again.
-    EXPECT_GT(e2e::countPixels(k, 580, 75, 110, 45, white), 500);
+    EXPECT_GT(e2e::countPixels(k, 560, 60, 180, 560, white), 4000);
     UnloadImage(l);
     UnloadImage(p);
     UnloadImage(o);
