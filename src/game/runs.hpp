@@ -47,6 +47,7 @@ struct xwatch {
     bool fromMenu = false;    // the list was the menu's (on the title), not a run's end
     bool on = false;          // a kept run plays
     int64_t endFrame = 0;     // its last frame (the file's end line), 0: its input's end
+    std::vector<std::string> behind;  // the kept run behind each time, read when the list opened
 };
 extern xwatch watch;
 

@@ -120,14 +120,26 @@ bool watchOffered() {
     return inputWatchAllowed() && !runsFolder().empty() && (!optionson || intro);
 }
 
+void drawWatchBanner() {
+    const std::string line = "watching a kept run   " + keyname("options") + " or pad B leaves";
+    const int32_t y = static_cast<int32_t>(levRec.y + levRec.height) - txU4;
+    const int32_t w = MeasureText(line.c_str(), txtSize);
+    DrawRectangle(static_cast<int>(levRec.x + levRec.width / 2) - w / 2 - txU, y - txU / 2, w + 2 * txU,
+                  txtSize + txU, Fade(BLACK, 0.6f));
+    centredText(line, levRec.x + levRec.width / 2, y, txtSize, SKYBLUE);
+}
+
 void drawTimes() {
     if (besttimesT > 0) besttimesT--;
-    // The list opened anew: nothing picked yet.
-    if (watch.listFrame != frames - 1) watch.pick = -1;
+    // The list opened anew: nothing picked yet, and the runs folder is read
+    // once for it rather than every frame.
+    if (watch.listFrame != frames - 1) {
+        watch.pick = -1;
+        watch.behind = watchOffered() ? runsBehindTimes(times, keptRuns()) : std::vector<std::string>{};
+    }
     watch.listFrame = frames;
-
-    const std::vector<std::string> behind =
-        watchOffered() ? runsBehindTimes(times, keptRuns()) : std::vector<std::string>(times.size());
+    if (watch.behind.size() != times.size()) watch.behind.resize(times.size());
+    const std::vector<std::string>& behind = watch.behind;
     std::vector<int64_t> marked;
     for (size_t i = 0; i < behind.size(); i++)
         if (!behind[i].empty()) marked.push_back(static_cast<int64_t>(i));

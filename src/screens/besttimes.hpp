@@ -37,6 +37,8 @@ void resetalltimes();
 // Times whose run is kept carry a mark; up and down pick one, and a confirm
 // asks for it to be watched (watch.request).
 void drawTimes();
+// While a kept run plays: a line saying so and naming the key that leaves.
+void drawWatchBanner();
 // Whether the list offers its kept runs to watch here.
 bool watchOffered();
 
