@@ -282,6 +282,111 @@ int verdict(const xreplayinfo& claims, const std::string& result) {
 }
 }  // namespace
 
+void freshProgram(uint64_t seed, int64_t practice, const std::string& fixture, const std::vector<std::string>& give,
+                  int64_t frameW, int64_t frameH) {
+    const int64_t viewW = viewWidth(), viewH = viewHeight();
+    // What the window and the audio device made at start outlives the
+    // world: the atlas, the render targets, the shaders and the sounds.
+    xscreen kept = screen;
+    xaudiostate sounds = std::move(audiostate);
+    units = {};
+    screen = {};
+    screen.imgs = kept.imgs;
+    screen.renderTarget = kept.renderTarget;
+    screen.renderTarget2 = kept.renderTarget2;
+    screen.shader = kept.shader, screen.shader2 = kept.shader2, screen.shader3 = kept.shader3;
+    levelstate = {};
+    playerstate = {};
+    enemystate = {};
+    combatstate = {};
+    textstate = {};
+    shopstate = {};
+    bonusstate = {};
+    runstate = {};
+    optionstate = {};
+    inputstate = {};
+    audiostate = {};
+    audiostate.music = sounds.music;
+    audiostate.backMusic = std::move(sounds.backMusic);
+    audiostate.sfx = std::move(sounds.sfx);
+    spritestate = {};
+    exitRequested = false;
+    forgetappliedlevels();
+    if (IsAudioDeviceReady() && IsMusicValid(sounds.music)) StopMusicStream(sounds.music);
+    // Then as at start.
+    seedRandom(seed);
+    practiceLevel = practice;
+    init();
+    setScreenSize(frameW, frameH);
+    upvolume();
+    makeprogramstate();
+    startrun();
+    makecompanions();
+    if (viewW != frameW || viewH != frameH) setViewSize(viewW, viewH);
+    if (!fixture.empty()) applyfixture(fixture);
+    giveitems(give);
+}
+
+namespace {
+// The options a fresh world after watching starts from: the program's own.
+struct xstartopts {
+    int64_t practice = 0;
+    std::string fixture;
+    std::vector<std::string> give;
+    int64_t frameW = 0, frameH = 0;
+};
+xstartopts startopts;
+}  // namespace
+
+bool startWatching(const std::string& path) {
+    std::string text, err;
+    uint64_t seed = 0;
+    xreplayinfo info;
+    Options o;
+    if (!readWholeFile(path, text, err) || !inputWatchText(text, seed, info, err) || !applyreplayinfo(info, o, err)) {
+        inputStopWatching();
+        std::fprintf(stderr, "quenthollow: cannot watch %s: %s\n", path.c_str(), err.c_str());
+        return false;
+    }
+    const int64_t played = frames;
+    freshProgram(seed, o.practiceLevel, o.fixture, o.give, info.winW > 0 ? info.winW : startopts.frameW,
+                 info.winW > 0 ? info.winH : startopts.frameH);
+    inputRestartFrames(played);
+    // The watched run may win and enter its time: the player's files are not its to change.
+    userFilesReadOnly = true;
+    watch.on = true;
+    watch.endFrame = info.endFrames;
+    watch.request.clear();
+    return true;
+}
+
+void stopWatching(uint64_t seed, bool keepSession) {
+    const int64_t watched = frames;
+    const bool fromMenu = watch.fromMenu;
+    const int64_t lastMatch = replayLastMatch();
+    inputStopWatching();
+    userFilesReadOnly = false;
+    std::printf("watched %lld frames, digests matched to frame %lld\n", static_cast<long long>(watched),
+                static_cast<long long>(lastMatch));
+    freshProgram(seed, startopts.practice, startopts.fixture, startopts.give, startopts.frameW, startopts.frameH);
+    inputRestartFrames(watched);
+    watch = {};
+    if (keepSession) {
+        inputKeepSession(seed);
+        inputRecordRun(static_cast<int>(startopts.frameW), static_cast<int>(startopts.frameH), startopts.practice,
+                       startopts.fixture, startopts.give);
+    }
+    // Back to the list it was picked from, over a fresh start.
+    timeson = true;
+    if (fromMenu) {
+        optionson = true;
+    } else {
+        // As after a run's end: the world waits behind the list.
+        pause = true;
+        besttimesT = fps / 2;
+    }
+}
+
 namespace {
 // What the frame loop keeps from one frame to the next: on the desktop it
 // runs inside runGame, in the browser the page calls it once a frame.
@@ -295,6 +400,8 @@ struct RunLoop {
     // (the intro comes back) or when the game ends with it still open.
     bool runOpen = false, wasDied = false, wasEnd = false, wasIntro = false;
     int status = 0;
+    // Frames played before the world's counter last started again (watching a kept run).
+    int64_t earlier = 0;
 };
 RunLoop theRun;
 
@@ -318,14 +425,14 @@ bool loopFrame(RunLoop& r) {
     stepframe();
     if (r.window) {
         for (const auto& [n, path] : r.opt.screenshots) {
-            if (n == frames) takeScreenshot(path);
+            if (n == r.earlier + frames) takeScreenshot(path);
         }
         EndDrawing();
     }
     if (reporting()) {
         std::string events = frameEvents(before, frameMarks());
         for (const auto& shot : r.opt.screenshots)
-            if (shot.first == frames) events += events.empty() ? "screenshot" : ",screenshot";
+            if (shot.first == r.earlier + frames) events += events.empty() ? "screenshot" : ",screenshot";
         frameDone(frames, events);
     }
     const bool wantDigest = r.digests.is_open();
@@ -338,13 +445,37 @@ bool loopFrame(RunLoop& r) {
             r.digests << line;
         }
         if (digestDue(frames) && !inputDigest(frames, d)) {
-            std::fprintf(stderr,
-                         "quenthollow: replay diverges at frame %lld: the game state differs from the recording "
-                         "(last matched at frame %lld)\n",
-                         static_cast<long long>(frames), static_cast<long long>(replayLastMatch()));
-            r.status = 3;
-            return false;
+            if (inputWatching()) {
+                // Only what is shown is wrong: the player's own session goes on.
+                std::fprintf(stderr,
+                             "quenthollow: the watched run diverges at frame %lld (last matched at frame %lld)\n",
+                             static_cast<long long>(frames), static_cast<long long>(replayLastMatch()));
+            } else {
+                std::fprintf(stderr,
+                             "quenthollow: replay diverges at frame %lld: the game state differs from the "
+                             "recording (last matched at frame %lld)\n",
+                             static_cast<long long>(frames), static_cast<long long>(replayLastMatch()));
+                r.status = 3;
+                return false;
+            }
         }
+    }
+    if (watch.on) {
+        // A watched run ends with its file, or when the player leaves.
+        const bool ended = watch.endFrame > 0 ? frames >= watch.endFrame : watchFinished(frames + 1);
+        if (ended || inputLeavePressed()) {
+            r.earlier += frames;
+            stopWatching(randomSeedFromOS(), r.window);
+        }
+        exitRequested = false;
+        r.runOpen = false;
+        r.wasDied = died, r.wasEnd = endgame, r.wasIntro = intro;
+    } else if (!watch.request.empty()) {
+        r.runOpen = false;
+        const int64_t before = frames;
+        if (startWatching(watch.request)) r.earlier += before;
+        watch.request.clear();
+        r.wasDied = died, r.wasEnd = endgame, r.wasIntro = intro;
     }
     if (died && !r.wasDied && r.runOpen) keepEnded(r, "died");
     else if (endgame && !r.wasEnd && r.runOpen) keepEnded(r, "won");
@@ -360,7 +491,7 @@ bool loopFrame(RunLoop& r) {
             return false;
         }
     }
-    if (r.opt.frameLimit > 0 && frames >= r.opt.frameLimit) return false;
+    if (r.opt.frameLimit > 0 && r.earlier + frames >= r.opt.frameLimit) return false;
     // A headless run from a replay ends with its input.
     if (!r.window && r.opt.frameLimit == 0 && replayFinished(frames + 1)) return false;
     // raylib sees a real End through its exit key; a replayed one ends here.
@@ -519,6 +650,7 @@ int runGame(const Options& optIn) {
     if (!opt.fixture.empty()) applyfixture(opt.fixture);
     giveitems(opt.give);
     inputRecordRun(static_cast<int>(w), static_cast<int>(h), opt.practiceLevel, opt.fixture, opt.give);
+    startopts = {opt.practiceLevel, opt.fixture, opt.give, w, h};
     if (!opt.headless) SetTargetFPS(opt.fast ? 0 : fps);
     startupMark("setup");
 
@@ -530,6 +662,7 @@ int runGame(const Options& optIn) {
     run.window = !opt.headless;
     run.runOpen = !intro, run.wasDied = died, run.wasEnd = endgame, run.wasIntro = intro;
     run.status = 0;
+    run.earlier = 0;
 #ifdef __EMSCRIPTEN__
     // The browser paces the frames (raylib's wait would stall the page);
     // the run outlives this call and ends in finishRun.
@@ -543,4 +676,5 @@ int runGame(const Options& optIn) {
     return finishRun(run);
 #endif
 }
+
 }  // namespace qh

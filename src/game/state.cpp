@@ -4,6 +4,7 @@
 #include "game/files.hpp"
 #include "game/frame.hpp"
 #include "game/input.hpp"
+#include "game/runs.hpp"
 
 namespace qh {
 
@@ -41,6 +42,7 @@ void resetState() {
     exitRequested = false;
     forgetappliedlevels();
     inputReset();
+    watch = {};
     beforeRenameHook = nullptr;
 }
 
