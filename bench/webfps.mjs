@@ -4,7 +4,8 @@
 // their ratio, and the game's time from asking for the page to its first frame.
 //   node bench/webfps.mjs URL_OF_BUILD_WEB [SECONDS]
 import { createRequire } from 'node:module';
-const require = createRequire(new URL('../tests/web/', import.meta.url));
+const require = createRequire(process.env.QH_WEB_NODE ? process.env.QH_WEB_NODE + '/' :
+  new URL('../tests/web/', import.meta.url));
 const { chromium } = require('playwright-core');
 
 const base = process.argv[2];
@@ -29,10 +30,13 @@ const floorFps = await rate(floor, () => window.floorFrames);
 await floor.close();
 
 const game = await context.newPage();
+const startup = [];
+game.on('console', (m) => { if (m.text().startsWith('startup ')) startup.push(m.text()); });
 const t0 = Date.now();
 await game.goto(base + '/index.html?seed=5&fast');
 await game.waitForFunction(() => window.qhState && qhState() && qhState().frames >= 1, null, { timeout: 60000 });
 const firstFrame = Date.now() - t0;
+console.log(startup.join('\n'));
 const st = () => game.evaluate(() => qhState());
 async function press(key) {
   const f = (await st()).frames;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit tests, the
-# end-to-end runs and a short soak under a virtual X server, the unit tests
-# once more in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and a few seconds of fuzzing for each file reader.
+# end-to-end runs and a short soak under a virtual X server, the browser
+# build in headless chromium, the unit tests once more in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a few seconds of
+# fuzzing for each file reader.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${QH_BUILD_DIR:-$ROOT/build}"
@@ -16,6 +17,12 @@ echo "test: unit and end-to-end tests"
 echo "test: unit tests shuffled and repeated"
 ( cd "$BUILD" && QH_STAGE_DIR="$BUILD" ./qh_tests --gtest_shuffle --gtest_repeat=3 --gtest_brief=1 ) \
     || { echo "test: shuffled unit tests failed" >&2; exit 1; }
+
+# The same game built for the browser, driven in headless chromium.
+if [ "${QH_SKIP_WEB:-0}" != "1" ]; then
+    echo "test: the browser build in chromium"
+    QH_BUILD_DIR="$BUILD" bash "$ROOT/scripts/webtest.sh" || { echo "test: browser test failed" >&2; exit 1; }
+fi
 
 if [ "${QH_SKIP_SANITIZE:-0}" != "1" ]; then
     SAN="$ROOT/build-asan"

@@ -11,24 +11,40 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 NATIVE="${QH_BUILD_DIR:-$ROOT/build}"
 OUT="${QH_WEB_BUILD_DIR:-$ROOT/build-web}"
 SHOTS="$OUT/shots"
+# playwright-core is fetched once into the dependency cache, beside raylib.
+NODE_CACHE="$ROOT/.deps/web-node"
 
-if ! command -v emcc >/dev/null && ! apt-get install -y -qq --dry-run emscripten >/dev/null 2>&1; then
-    echo "webtest: SKIPPED: no emscripten here and apt cannot install it"
-    exit 0
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+apt_install() {
+    $SUDO apt-get update -qq >/dev/null 2>&1 || true
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$@" >/dev/null
+}
+
+if ! command -v emcc >/dev/null; then
+    echo "webtest: installing emscripten"
+    if ! apt_install emscripten; then
+        echo "webtest: SKIPPED: no emscripten here and apt cannot install it"
+        exit 0
+    fi
 fi
 [ "${1:-}" = "--no-build" ] || bash "$ROOT/scripts/web.sh"
 
 if ! command -v chromium >/dev/null; then
     echo "webtest: installing chromium"
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq chromium >/dev/null \
-        || { echo "webtest: apt-get install chromium failed" >&2; exit 1; }
+    apt_install chromium || { echo "webtest: apt-get install chromium failed" >&2; exit 1; }
 fi
-if [ ! -d "$ROOT/tests/web/node_modules/playwright-core" ]; then
-    echo "webtest: installing playwright-core"
-    command -v npm >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq npm >/dev/null
-    ( cd "$ROOT/tests/web" && npm install --no-audit --no-fund --silent ) \
-        || { echo "webtest: npm install failed" >&2; exit 1; }
+command -v npm >/dev/null || apt_install npm || { echo "webtest: apt-get install npm failed" >&2; exit 1; }
+if ! cmp -s "$ROOT/tests/web/package-lock.json" "$NODE_CACHE/package-lock.json" \
+    || [ ! -d "$NODE_CACHE/node_modules/playwright-core" ]; then
+    echo "webtest: installing playwright-core into $NODE_CACHE"
+    rm -rf "$NODE_CACHE"
+    mkdir -p "$NODE_CACHE"
+    cp "$ROOT/tests/web/package.json" "$ROOT/tests/web/package-lock.json" "$NODE_CACHE/"
+    ( cd "$NODE_CACHE" && npm ci --no-audit --no-fund --silent ) \
+        || { rm -rf "$NODE_CACHE"; echo "webtest: npm install failed" >&2; exit 1; }
 fi
+export QH_WEB_NODE="$NODE_CACHE/node_modules"
 
 # A recording from the desktop build, with its digests, beside the page.
 REPLAY=""

@@ -8,6 +8,9 @@
 #include <iterator>
 #include <sys/resource.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace qh {
 
@@ -99,7 +102,14 @@ void reportBegin(bool on) {
 
 bool reporting() { return startupClock.on; }
 
-void startupMark(const char* what) { startupClock.mark(what); }
+void startupMark(const char* what) {
+#ifdef __EMSCRIPTEN__
+    // In the browser, where the wait for the first frame goes, on the page's
+    // clock (from its navigation), for the page's console.
+    std::printf("startup %s at %.0f ms\n", what, emscripten_get_now());
+#endif
+    startupClock.mark(what);
+}
 
 void frameDone(int64_t frame, const std::string& events) {
     if (!startupClock.on) return;

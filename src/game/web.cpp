@@ -29,6 +29,7 @@ struct Loop {
     void* arg = nullptr;
     double frameMs = 0;  // 0: every animation frame
     double due = 0;
+    bool shown = false;  // the first frame is drawn
 };
 Loop loop;
 
@@ -41,7 +42,12 @@ void tick() {
         if (now < loop.due - 2.0) return;
         loop.due = std::max(loop.due + loop.frameMs, now - loop.frameMs);
     }
-    if (loop.step(loop.arg)) return;
+    const bool more = loop.step(loop.arg);
+    if (!loop.shown) {
+        loop.shown = true;
+        std::printf("startup first frame at %.0f ms\n", emscripten_get_now());
+    }
+    if (more) return;
     emscripten_cancel_main_loop();
     loop.done(loop.arg);
 }

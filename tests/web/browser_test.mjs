@@ -2,8 +2,12 @@
 // playwright-core against build-web/ served from 127.0.0.1. Run through
 // scripts/webtest.sh, which serves the folder and passes its address.
 //   node browser_test.mjs URL [SCREENSHOT_DIR] [REPLAY_FILE FRAMES]
-import { chromium } from 'playwright-core';
+import { createRequire } from 'node:module';
 import { mkdirSync } from 'node:fs';
+// playwright-core from the folder npm put it in (scripts/webtest.sh keeps it
+// in .deps so that it is fetched once), else from beside this file.
+const modules = process.env.QH_WEB_NODE ? process.env.QH_WEB_NODE + '/' : import.meta.url;
+const { chromium } = createRequire(modules)('playwright-core');
 
 const base = process.argv[2];
 const shots = process.argv[3] || '/tmp';
