@@ -64,6 +64,10 @@ extern "C" EMSCRIPTEN_WEBGL_CONTEXT_HANDLE __wrap_emscripten_webgl_create_contex
     EmscriptenWebGLContextAttributes a = *attrs;
     a.majorVersion = 2;
     a.minorVersion = 0;
+    // What RGFW asked for before the defaults overwrote it: no multisampling
+    // (raylib asks for none without its MSAA flag), which the software
+    // renderer pays for on every pixel and in making the context.
+    a.antialias = EM_FALSE;
     return __real_emscripten_webgl_create_context(target, &a);
 }
 

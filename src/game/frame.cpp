@@ -402,6 +402,7 @@ struct RunLoop {
     int status = 0;
     // Frames played before the world's counter last started again (watching a kept run).
     int64_t earlier = 0;
+    bool soundStarted = false;  // the browser's, after the first frame
 };
 RunLoop theRun;
 
@@ -498,6 +499,26 @@ bool loopFrame(RunLoop& r) {
     if (inKeyPressed(KEY_END)) return false;
     return true;
 }
+
+#ifdef __EMSCRIPTEN__
+// In the browser the sound starts after the first frame: making the page's
+// audio context and loading the sounds was a third of the wait for it, and
+// the browser plays nothing before the player's first key anyway. Only the
+// sound's own state is touched, so the run is the same.
+bool webFrame(RunLoop& r) {
+    if (r.window && frames > 0 && !r.soundStarted) {
+        r.soundStarted = true;
+        InitAudioDevice();
+        startupMark("device");
+        if (!IsAudioDeviceReady()) std::printf("no audio device: running without sound\n");
+        makeaudio();
+        makemusic();
+        if (!intro) startmusic();
+        startupMark("sounds");
+    }
+    return loopFrame(r);
+}
+#endif
 
 int finishRun(RunLoop& r) {
     // The End key and the window's close button end the loop without exitgame,
@@ -632,10 +653,12 @@ int runGame(const Options& optIn) {
         }
         startupMark("window");
         ChangeDirectory(dataDir.c_str());
+#ifndef __EMSCRIPTEN__
         quietAlsa();
         InitAudioDevice();
         startupMark("device");
         if (!IsAudioDeviceReady()) std::printf("no audio device: running without sound\n");
+#endif
         sizeWindow(opt.winW, opt.winH, w, h);
     }
     const int64_t viewW = w, viewH = h;
@@ -667,7 +690,7 @@ int runGame(const Options& optIn) {
     // The browser paces the frames (raylib's wait would stall the page);
     // the run outlives this call and ends in finishRun.
     SetTargetFPS(0);
-    webRunLoop([](void*) { return loopFrame(theRun); }, [](void*) { finishRun(theRun); }, nullptr,
+    webRunLoop([](void*) { return webFrame(theRun); }, [](void*) { finishRun(theRun); }, nullptr,
                opt.fast ? 0 : fps);
     return 0;
 #else

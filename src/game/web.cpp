@@ -10,6 +10,7 @@
 
 #include "game/digest.hpp"
 #include "game/state.hpp"
+#include "screens/overlays.hpp"
 
 namespace qh {
 
@@ -79,6 +80,10 @@ extern "C" EMSCRIPTEN_WEBGL_CONTEXT_HANDLE __wrap_emscripten_webgl_create_contex
     EmscriptenWebGLContextAttributes a = *attrs;
     a.majorVersion = 2;
     a.minorVersion = 0;
+    // What RGFW asked for before the defaults overwrote it: no multisampling
+    // (raylib asks for none without its MSAA flag), which the software
+    // renderer pays for on every pixel and in making the context.
+    a.antialias = EM_FALSE;
     // The frame is redrawn whole every time; keeping it only costs copies.
     a.preserveDrawingBuffer = EM_FALSE;
     return __real_emscripten_webgl_create_context(target, &a);
@@ -97,12 +102,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qh_web_state() {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "{\"frames\":%lld,\"intro\":%s,\"title\":%s,\"countdown\":%s,\"pause\":%s,\"options\":%s,\"died\":%s,\"level\":%lld,"
-                  "\"x\":%.2f,\"y\":%.2f,\"scanlines\":%s,\"music\":%s,\"digest\":\"%016llx\"}",
+                  "\"x\":%.2f,\"y\":%.2f,\"scanlines\":%s,\"glow\":%s,\"music\":%s,\"digest\":\"%016llx\"}",
                   static_cast<long long>(frames), intro ? "true" : "false",
                   intro && introT1 < 1 && introT2 < 1 && !introcount ? "true" : "false", introcount ? "true" : "false",
                   pause ? "true" : "false",
                   optionson ? "true" : "false", died ? "true" : "false", static_cast<long long>(levelnum),
-                  pl.cnt.x, pl.cnt.y, scanlineson ? "true" : "false", musicon ? "true" : "false",
+                  pl.cnt.x, pl.cnt.y, scanlineson ? "true" : "false",
+                  pictureGlow() ? "true" : "false", musicon ? "true" : "false",
                   static_cast<unsigned long long>(statedigest()));
     out = buf;
     return out.c_str();
