@@ -1,4 +1,5 @@
 #include "game/frame.hpp"
+#include "game/bindings.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -394,6 +395,7 @@ void makeprogramstate() {
     intro = true;
     hpBarsOn = true;
     makesettings();
+    makecontrols();
     makefxinitial();
     makeimgs();
     // None of these draws a random number, so the run that follows is built
@@ -762,6 +764,9 @@ void stepframe() {
     if (frames > 1) loadNextShader();
 }
 
+// The bindings a replay was recorded with, applied once the settings are read.
+static std::string replayControls;
+
 static bool applyreplayinfo(const xreplayinfo& info, Options& opt, std::string& err) {
     if (!info.gameVersion.empty() && info.gameVersion != QH_VERSION)
         std::fprintf(stderr, "quenthollow: the replay was recorded with version %s, this is %s: it may diverge\n",
@@ -793,6 +798,7 @@ static bool applyreplayinfo(const xreplayinfo& info, Options& opt, std::string& 
         }
         opt.fixture = info.fixture;
     }
+    replayControls = info.controls;
     if (opt.give.empty() && !info.give.empty()) {
         for (const std::string& n : info.give)
             if (itemkindindex(n) < 0) {
@@ -889,7 +895,15 @@ int runGame(const Options& optIn) {
     initialWindow();
     if (!opt.fixture.empty()) applyfixture(opt.fixture);
     giveitems(opt.give);
+    if (!opt.replayPath.empty()) {
+        // The keys the run was recorded with, not the player's: the same
+        // presses then do the same things. Nothing is saved from this.
+        std::vector<std::string> complaints;
+        readControlsText(replayControls, complaints);
+        for (const std::string& c : complaints) std::fprintf(stderr, "quenthollow: replay %s\n", c.c_str());
+    }
     inputRecordRun(static_cast<int>(w), static_cast<int>(h), opt.practiceLevel, opt.fixture, opt.give);
+    inputRecordControls(controlsText());
     SetTargetFPS(opt.fast ? 0 : fps);
     startupClock.mark("setup");
 

@@ -178,13 +178,8 @@ Vector2 inPadStick() {
     if (x * x + y * y < kStickDeadZone * kStickDeadZone) return Vector2{0, 0};
     return Vector2{x, y};
 }
-bool inConfirmPressed() { return inKeyPressed(KEY_SPACE) || inKeyPressed(KEY_ENTER) || inKeyPressed(KEY_KP_ENTER); }
 void inConsumeKey(int key) { std::erase(current.keysPressed, key); }
 void inConsumePad(int button) { std::erase(current.padPressed, button); }
-void inConsumeConfirm() {
-    for (int k : {KEY_SPACE, KEY_ENTER, KEY_KP_ENTER}) inConsumeKey(k);
-    for (int b : {GAMEPAD_BUTTON_RIGHT_FACE_DOWN, GAMEPAD_BUTTON_RIGHT_TRIGGER_2}) inConsumePad(b);
-}
 Vector2 inMouse() { return current.mouse; }
 bool inMousePressed(int button) { return has(current.mousePressed, button); }
 bool inFocusLost() { return current.focusLost; }
@@ -229,6 +224,14 @@ void inputRecordRun(int winW, int winH, int64_t practice, const std::string& fix
         for (size_t i = 0; i < give.size(); i++) recordOut << (i ? "," : "") << give[i];
         recordOut << '\n';
     }
+}
+
+void inputRecordControls(const std::string& text) {
+    if (!recording) return;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#') recordOut << "ctl " << line << '\n';
 }
 
 bool digestDue(int64_t frame) {
@@ -327,6 +330,13 @@ bool parseReplay(const std::string& text, uint64_t& seed, std::vector<xreplayspa
                 std::string n;
                 while (std::getline(names, n, ',')) info.give.push_back(n);
             }
+            continue;
+        }
+        if (info.version >= 3 && word == "ctl") {
+            std::string rest;
+            std::getline(ls >> std::ws, rest);
+            // Read as the bindings file reads it: a bad one falls back to its default.
+            info.controls += rest + '\n';
             continue;
         }
         if (info.version >= 2 && word == "window") {

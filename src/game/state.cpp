@@ -19,6 +19,7 @@ xbonusstate bonusstate;
 xrunstate runstate;
 xoptionstate optionstate;
 xinputstate inputstate;
+xcontrolstate controlstate;
 xaudiostate audiostate;
 xspritestate spritestate;
 
@@ -35,6 +36,7 @@ void resetState() {
     runstate = {};
     optionstate = {};
     inputstate = {};
+    controlstate = {};
     audiostate = {};
     spritestate = {};
     // Module state kept outside the aggregates.

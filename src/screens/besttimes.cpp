@@ -6,6 +6,7 @@
 
 #include "game/files.hpp"
 #include "game/paths.hpp"
+#include "game/bindings.hpp"
 #include "game/input.hpp"
 #include "game/state.hpp"
 #include "screens/flow.hpp"
@@ -121,10 +122,10 @@ void drawTimes() {
             centredText("practice", cnt.x, static_cast<int32_t>(levRec.y + levRec.height) - txU4, txtSize, WHITE);
     }
 
-    const bool confirm = inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
+    const bool confirm = actKeyPressed("confirm") || actPadPressed("confirm") ||
                          inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
     if (confirm && besttimesT <= 0) {
-        inConsumeConfirm();
+        consumeConfirm();
         timeson = false;
         // Shown after a finished run: the next run starts.
         if (!optionson) restartgame();

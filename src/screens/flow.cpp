@@ -5,6 +5,7 @@
 #include "dungeon/level.hpp"
 #include "enemies/bosses.hpp"
 #include "game/audio.hpp"
+#include "game/bindings.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/practice.hpp"
@@ -42,7 +43,7 @@ void practiceNote() {
 }
 
 bool confirmPressed() {
-    return inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
+    return actKeyPressed("confirm") || actPadPressed("confirm") ||
            inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
 }
 
@@ -73,9 +74,9 @@ void drawDied() {
     diedRec.height += 4;
 
     const bool grown = diedRec.y <= levRecInner.y;
-    const bool key = inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
+    const bool key = actKeyPressed("confirm") || actPadPressed("confirm") ||
                      (inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2) && diedscrT == 0);
-    if (key) inConsumeConfirm();
+    if (key) consumeConfirm();
     if (grown || key) {
         died = false;
         timeson = true;
@@ -106,7 +107,7 @@ void drawEndGame() {
 
     if (keypressT > 0 || endPauseT > 0) return;
     if (confirmPressed() || endgameT == 0) {
-        inConsumeConfirm();
+        consumeConfirm();
         endgame = false;
         // Ready for a later victory in the same session: the delay and the
         // rise start over, as at start-up.
@@ -136,12 +137,12 @@ void drawnextlevelscreen() {
         return;
     }
     startdmgT = fps * 5;
-    bool go = inConfirmPressed();
+    bool go = actKeyPressed("confirm");
     if (useController)
-        go = go || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) || inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
+        go = go || actPadPressed("confirm") || inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
     if (go) {
         // The press that closes the screen must not also swing the sword.
-        inConsumeConfirm();
+        consumeConfirm();
         nextlevelscreen = false;
         pause = false;
     }

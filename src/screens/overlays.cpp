@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/audio.hpp"
+#include "game/bindings.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/practice.hpp"
@@ -16,8 +17,8 @@ namespace qh {
 namespace {
 
 bool skipPressed() {
-    const bool pressed = inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
-    if (pressed) inConsumeConfirm();
+    const bool pressed = actKeyPressed("confirm") || actPadPressed("confirm");
+    if (pressed) consumeConfirm();
     return pressed;
 }
 
