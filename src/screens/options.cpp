@@ -247,8 +247,8 @@ int32_t ctlRowTop(int64_t row) { return titleTop() + txU7 + static_cast<int32_t>
 int32_t ctlLabelX() { return static_cast<int32_t>(cnt.x) - bsU10i32 * 2; }
 // Key 1, key 2 and the pad button, left to right.
 Rectangle ctlCell(int64_t row, int64_t column) {
-    const float w = column == 2 ? bsU10 : bsU8;
-    const float x = cnt.x - bsU9 - bsU / 2 + static_cast<float>(column) * (bsU8 + bsU / 2);
+    const float w = column == 2 ? bsU11 : bsU9;
+    const float x = cnt.x - bsU10 + static_cast<float>(column) * (bsU9 + bsU / 2);
     return Rectangle{x, static_cast<float>(ctlRowTop(row)) - 2, w, static_cast<float>(txtSize) + 4};
 }
 
@@ -353,7 +353,7 @@ void drawControls() {
     const int32_t x = ctlLabelX();
     const int64_t sel = controlstate.ctlRow;
     if (drawing()) {
-        const float barW = bsU10 * 4 + bsU;
+        const float barW = bsU10 * 4 + bsU3;
         const Rectangle bar{static_cast<float>(x) - bsU / 2, static_cast<float>(ctlRowTop(sel)) - bsU / 4, barW,
                             bsU2 - bsU / 4};
         DrawRectangleRec(bar, Fade(ranCol(), fadeblink2 * 0.6f));
@@ -477,7 +477,8 @@ const std::vector<std::string>& creditLines() {
 int64_t optionRow(int64_t entry) { return entry < 10 ? entry : entry + 1; }
 
 int32_t optionRowTop(int64_t row) {
-    const int32_t u = txtSize + txtSize / 2;
+    // Twenty-two rows (the hint row among them) fit a 720-pixel screen.
+    const int32_t u = txtSize + txtSize / 3;
     return titleTop() + txU7 + static_cast<int32_t>(row) * u;
 }
 
