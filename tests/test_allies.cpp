@@ -12,6 +12,9 @@
 #include "enemies/enemies.hpp"
 #include "enemies/spawn.hpp"
 #include "game/state.hpp"
+#include "items/inventory.hpp"
+#include "items/items.hpp"
+#include "player/player.hpp"
 #include "world_fixture.hpp"
 
 namespace qh {
@@ -99,6 +102,57 @@ TEST(Companions, OnlyThoseOwnedActAndAWalledInOneStaysPut) {
     EXPECT_GT(velocities.size(), 100u) << "a new way every frame";
     EXPECT_EQ(mrcarrot.rec.x, carrotAt.x) << "not owned: does not move";
     EXPECT_EQ(mralien.rec.y, alienAt.y);
+}
+
+// A companion that joins, or is put back by a teleport, beside a hero who
+// stands against a wall (or in a corner) starts wholly inside the room, off
+// the hero's blocks, and walks away; its box never sticks out of the room.
+TEST(Companions, JoiningAgainstAWallStartsInsideAndMoves) {
+    struct Wall {
+        const char* what;
+        float x, y;  // the hero's centre, as fractions across the inner room
+    };
+    const Wall walls[] = {{"top", 0.5f, 0}, {"right", 1, 0.5f}, {"bottom", 0.5f, 1},
+                          {"left", 0, 0.5f}, {"top left corner", 0, 0}};
+    const struct {
+        const char* item;
+        bool xmod::*flag;
+        xcompanion* who;
+    } kinds[] = {{"mr carrot", &xmod::carrot, &mrcarrot}, {"mr planty", &xmod::planty, &mrplanty}};
+    for (const Wall& w : walls) {
+        for (const auto& k : kinds) {
+            for (bool teleport : {false, true}) {
+                SCOPED_TRACE(std::string(w.what) + ", " + k.item + (teleport ? ", put back by a teleport" : ", joining"));
+                oneEmptyRoom(8);
+                makeplayer();
+                makecompanions();
+                // Standing against the wall, as far out as his own box allows.
+                const Rectangle in = levRecInner;
+                pl.cnt = {in.x + bsU + w.x * (in.width - bsU2), in.y + bsU + w.y * (in.height - bsU2)};
+                upPlayerRec();
+                if (teleport) {
+                    mods.*(k.flag) = true;
+                    placeCompanions(pl.cnt);
+                } else {
+                    xblok item;
+                    ASSERT_TRUE(makeitembyname(k.item, pl.cnt, item));
+                    collectItem(item);
+                    ASSERT_TRUE(mods.*(k.flag));
+                }
+                xcompanion& c = *k.who;
+                EXPECT_TRUE(inside(c.rec, in)) << "starts in the room";
+                EXPECT_LT(std::hypot(centreOf(c.rec).x - pl.cnt.x, centreOf(c.rec).y - pl.cnt.y), bsU3)
+                    << "beside the hero";
+                const Rectangle start = c.rec;
+                for (int64_t f = 1; f <= 60; f++) {
+                    frames = f;
+                    drawUpCompanions();
+                    ASSERT_TRUE(inside(c.rec, in)) << "frame " << f;
+                }
+                EXPECT_TRUE(c.rec.x != start.x || c.rec.y != start.y) << "it walks";
+            }
+        }
+    }
 }
 
 TEST(Companions, StripsFollowTheWayTheyGo) {

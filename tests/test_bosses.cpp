@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "combat/enemyproj.hpp"
+#include "combat/projectiles.hpp"
 #include "dungeon/endlevel.hpp"
 #include "dungeon/level.hpp"
 #include "enemies/bosses.hpp"
@@ -313,6 +314,7 @@ TEST(BossDeath, EveryWayOfKillingEndsTheRunOnce) {
     struct Way {
         const char* name;
         std::function<void(xboss&)> arm;  // readies the killing blow for the next pass
+        bool inFlight = false;            // a shot that needs a few frames to arrive
     };
     auto object = [](const char* name, Rectangle r) {
         xblok o;
@@ -320,6 +322,19 @@ TEST(BossDeath, EveryWayOfKillingEndsTheRunOnce) {
         o.rec = o.crec = r;
         o.onoff = true;
         level[0].etc.push_back(o);
+    };
+    // A fireball from 40 pixels left of the boss's hit box, flying right.
+    auto fireAt = [](const xboss& b, float dy) {
+        xproj p;
+        p.name = "fireball";
+        p.onoff = true;
+        p.dmg = 1;
+        p.vel = 8;
+        p.velx = 8;
+        p.cnt = {b.crec.x - 40, b.crec.y + b.crec.height / 2 + dy};
+        p.rec = {p.cnt.x - 8, p.cnt.y - 8, 16, 16};
+        p.drec = {p.cnt.x, p.cnt.y, 16, 16};
+        plProj.push_back(p);
     };
     // Far larger than the boss: whichever step it takes, it stays covered.
     // (Asked for when armed: each case's reset builds the room afresh.)
@@ -332,12 +347,19 @@ TEST(BossDeath, EveryWayOfKillingEndsTheRunOnce) {
              pl.atkrec = b.crec;
          }},
         {"projectile",
-         [](xboss& b) {
-             // What the projectile pass does on a killing hit.
-             b.hppause = fps;
-             b.hp -= 1;
-             if (b.hp < 1) bossdeath();
-         }},
+         [&](xboss& b) {
+             // A real shot in flight, a little way left of the hit box.
+             fireAt(b, 0);
+         },
+         true},
+        {"two shots abreast",
+         [&](xboss& b) {
+             // Both reach the hit box in the same pass: the second finds the
+             // boss already dead.
+             fireAt(b, -6);
+             fireAt(b, 6);
+         },
+         true},
         {"orbital",
          [&](xboss&) {
              mods.orbital = true;
@@ -375,12 +397,21 @@ TEST(BossDeath, EveryWayOfKillingEndsTheRunOnce) {
             sfxPlayed.clear();
             b.hp = 1;
             w.arm(b);
-            if (!endgame) bossPass();
+            // The frame's order: the player's shots, then the boss. A shot
+            // takes a few frames to arrive; every other blow lands at once.
+            int passes = 0;
+            for (; passes < fps && !endgame; passes++) {
+                if (!plProj.empty()) drawUpPlayerProj();
+                if (!endgame) bossPass();
+            }
             ASSERT_TRUE(endgame);
+            if (w.inFlight) EXPECT_GT(passes, 1) << "the shot was in flight";
+            else EXPECT_EQ(passes, 1);
             EXPECT_TRUE(b.off);
             EXPECT_TRUE(pause);
             EXPECT_LT(b.hp, 1);
-            EXPECT_GE(soundsOf(29), std::string(w.name) == "projectile" ? 0 : 1);
+            EXPECT_GE(soundsOf(29), w.inFlight ? 0 : 1);
+            if (w.inFlight) EXPECT_EQ(soundsOf(11), 1) << "one hit sound: the second shot found it dead";
             EXPECT_EQ(minsEND, 2);
             EXPECT_EQ(secsEND, 5);
             EXPECT_EQ(endgameT, 5 * fps) << "the whole victory screen";

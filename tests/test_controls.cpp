@@ -428,6 +428,13 @@ TEST_F(Controls, OverlayKeysAndButtons) {
     EXPECT_TRUE(optionson && pause);
     EXPECT_EQ(optionnum, 0);
     EXPECT_FALSE(optionsChange);
+
+    // Escape and the menu button in one frame toggle once: the options open.
+    setFlags({});
+    InputFrame both = pad({}, {15});
+    both.keysPressed = {KEY_ESCAPE};
+    frame(both);
+    EXPECT_TRUE(optionson && pause);
 }
 
 }  // namespace qh

@@ -220,7 +220,66 @@ TEST(Hazards, GasCloudDriftsInsideTheRoom) {
         ASSERT_NEAR(g.rec.y + g.rec.height / 2, g.cnt.y, 1e-2);
         ASSERT_NEAR(g.drec.x, g.cnt.x, 1e-2);
     }
-    EXPECT_EQ(room().etc[0].onoff, true) << "a cloud never expires";
+    EXPECT_EQ(room().etc[0].onoff, true) << "still there after ten seconds";
+}
+
+// A hero who stands on a gas trap (invincible, so for ever) does not fill the
+// room with clouds: each thins out after its time and goes, so their number
+// stays bounded however long he stands there.
+TEST(Hazards, GasCloudsThinOutAndStayFew) {
+    bareRoom(12, {0, 0});
+    invincible = true;
+    room().etc.push_back(object("gascloudtrap", around(cnt, bsU2)));
+    makegascloud(cnt);
+    const float firstFade = room().etc[1].fade;
+    walk(fps * kGasCloudLifeSecs - 1);
+    EXPECT_EQ(room().etc[1].fade, firstFade) << "full strength for its whole life";
+    walk(fps * kGasCloudFadeSecs / 2);
+    EXPECT_LT(room().etc[1].fade, 0.6f) << "then thinning";
+    EXPECT_GT(room().etc[1].fade, 0.4f);
+    size_t most = 0;
+    for (int i = 0; i < 10 * 60 * fps; i++) {
+        walk();
+        most = std::max(most, room().etc.size() - 1);
+    }
+    // One cloud every three seconds, each gone after its life and fading.
+    const size_t bound = (kGasCloudLifeSecs + kGasCloudFadeSecs) / 3 + 1;
+    EXPECT_LE(most, bound);
+    EXPECT_GE(most, bound - 1) << "the trap kept releasing";
+    EXPECT_GE(played(20), 10 * 60 / 3) << "a cloud every three seconds";
+}
+
+// Bounces may slow a blade but never below half its top speed on either
+// axis: over ten minutes in a room with a few blocks no blade stalls.
+TEST(Hazards, BladesNeverStall) {
+    for (uint64_t seed = 1; seed <= 6; seed++) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        bareRoom(seed, {-300, -300});
+        pl.hp = pl.hpmax = 1000000;
+        for (float x : {cnt.x - 150, cnt.x + 120})
+            room().etc.push_back([&] {
+                xblok o = object("statue", around({x, cnt.y + 40}, 64));
+                o.solid = true;
+                return o;
+            }());
+        xblok b = object("blades", {cnt.x, cnt.y - 150, 48, 48});
+        b.img = blades.recTL;
+        b.vel = bsU * 0.25f;
+        b.velX = 3.9f;
+        b.velY = -3.7f;
+        room().etc.push_back(b);
+        Vector2 last = room().etc[2].cnt;
+        float travelled = 0;
+        for (int i = 0; i < 10 * 60 * fps; i++) {
+            walk();
+            const xblok& now = room().etc[2];
+            ASSERT_GE(std::abs(now.velX), b.vel * kBladeLeastSpeed - 1e-4f) << "frame " << i;
+            ASSERT_GE(std::abs(now.velY), b.vel * kBladeLeastSpeed - 1e-4f) << "frame " << i;
+            if (i >= 9 * 60 * fps) travelled += std::hypot(now.cnt.x - last.x, now.cnt.y - last.y);
+            last = now.cnt;
+        }
+        EXPECT_GT(travelled, 60 * fps * 1.0f) << "still flying in the tenth minute";
+    }
 }
 
 // Trails fade at their own rate and are gone when the fade runs out.

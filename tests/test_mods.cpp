@@ -8,6 +8,7 @@
 #include "game/state.hpp"
 #include "items/inventory.hpp"
 #include "items/items.hpp"
+#include "player/damage.hpp"
 #include "player/mods.hpp"
 #include "player/player.hpp"
 #include "world_fixture.hpp"
@@ -179,6 +180,46 @@ TEST(PowerupsEachFrame, ASecondPotionWaitsASecond) {
     pl.hppotionT = 0;
     upPlayerMods();
     EXPECT_EQ(pl.hp, 3) << "above two hit points no potion is drunk";
+}
+
+// Each potion drunk or apple eaten lowers the count the inventory shows along
+// with the counter, and the last one takes the entry away.
+TEST(PowerupsEachFrame, UsingAPotionOrAnAppleLowersTheShownCount) {
+    struct Case {
+        const char* name;
+        int64_t xmod::*counter;
+        void (*use)();
+    };
+    const Case cases[] = {
+        {"health potion", &xmod::hppotionN,
+         [] {
+             pl.hp = 1;
+             pl.hppotionT = 0;
+             upPlayerMods();
+         }},
+        {"apple", &xmod::appleN,
+         [] {
+             pl.poisonCollisT = 0;
+             EXPECT_FALSE(poisonPL()) << "the apple keeps the poison off";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyRoom();
+        give(c.name, 3);
+        auto shown = [&]() -> int64_t {
+            for (const xblok& b : inven)
+                if (b.name == c.name) return b.numof;
+            return 0;
+        };
+        ASSERT_EQ(shown(), 3);
+        for (int64_t left = 2; left >= 0; left--) {
+            c.use();
+            EXPECT_EQ(mods.*(c.counter), left);
+            EXPECT_EQ(shown(), left) << "the inventory shows what is left";
+        }
+        EXPECT_FALSE(held(c.name));
+    }
 }
 
 // Santa toggles the snow: a snowfall starts on every second toggle, 7 to 20

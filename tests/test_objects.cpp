@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "combat/effects.hpp"
+#include "combat/enemyproj.hpp"
 #include "dungeon/furnish.hpp"
 #include "dungeon/level.hpp"
 #include "dungeon/objects.hpp"
@@ -17,6 +19,7 @@
 #include "objects/etc.hpp"
 #include "player/damage.hpp"
 #include "player/player.hpp"
+#include "screens/world.hpp"
 
 namespace qh {
 
@@ -216,6 +219,33 @@ TEST(Reach, ExitIsAlwaysPlacedWhereTheHeroCanWalk) {
     }
 }
 
+// Room 1 walled in but for a pocket at its left door, too small for the
+// exit's spaced search, and room 2 closed: every drawn spot is out of reach,
+// so the exit goes on a spot the hero walks to, never on a doorway, where
+// coming in through the door would end the level at once.
+TEST(Reach, TheFallbackExitKeepsOffTheDoorways) {
+    for (uint64_t seed = 1; seed <= 40; seed++) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        threeRooms(seed);
+        const Rectangle in = levRecInner;
+        const float mid = levY + levW / 2, right = in.x + in.width, bottom = in.y + in.height;
+        const float pocketRight = levX + 180;
+        xroom& r1 = level[1];
+        r1.innerBloks.push_back(innerBlok({in.x, in.y, in.width, mid - 70 - in.y}));
+        r1.innerBloks.push_back(innerBlok({in.x, mid + 70, in.width, bottom - mid - 70}));
+        r1.innerBloks.push_back(innerBlok({pocketRight, mid - 70, right - pocketRight, 140}));
+        level[2].innerBloks.push_back(innerBlok(in));
+        makeexit();
+        ASSERT_EQ(exitRoomNum, 1);
+        ASSERT_EQ(countNamed(r1, "exit"), 1);
+        Rectangle exitRec{};
+        for (const xblok& b : level[1].etc)
+            if (b.name == "exit") exitRec = b.rec;
+        EXPECT_TRUE(reaches(reachfromstart(), 1, exitRec)) << "the hero can walk to it";
+        EXPECT_FALSE(touchesDoor(level[1], exitRec)) << "on a doorway";
+    }
+}
+
 // ---- the walk
 
 void walkWorld() {
@@ -336,6 +366,86 @@ TEST(ObjectWalk, BreakingNeedsTheSwingAndAnAppendedItemActsAtOnce) {
     ASSERT_EQ(level[0].etc.size(), 3u) << "the block's item joined the list";
     EXPECT_TRUE(isitemname(level[0].etc[2].name));
     EXPECT_FALSE(fx.empty()) << "the barrel's fires";
+}
+
+// A power-up block or barrel already broken (switched off, waiting for the
+// walk to tidy it away) is not broken again by a later hit: one item, one
+// burst, one sound, whatever hits it second.
+TEST(ObjectWalk, ABrokenObjectIsNotBrokenAgain) {
+    struct Case {
+        const char* what;
+        // Arms the hits on an object standing at rec; returns the frames to run.
+        int (*arm)(Rectangle rec);
+    };
+    const Case cases[] = {
+        {"two arrows of a switch row, a lane each side of its middle",
+         [](Rectangle r) {
+             // Arrows 32 pixels apart, as a switch row fires them, flying down.
+             const float mid = r.x + r.width / 2, above = r.y - 20;
+             makeProjectileEnemy(2, Vector2{mid - bsU, above});
+             makeProjectileEnemy(2, Vector2{mid + bsU, above});
+             return 1;
+         }},
+        {"a blade flying into it after the sword",
+         [](Rectangle r) {
+             pl.atk = true;
+             pl.atkrec = Rectangle{r.x - 4, r.y - 4, r.width + 8, r.height + 8};
+             xblok blade = object("blades", Rectangle{r.x + r.width + 2, r.y, 40, 40});
+             blade.onoff = true;
+             blade.vel = 4;
+             blade.velX = -4;
+             level[0].etc.push_back(blade);  // after the object: it moves later in the walk
+             return 1;
+         }},
+        {"a shot after the walk, then an arrow before the next walk",
+         [](Rectangle r) {
+             xproj shot;
+             shot.name = "fireball";
+             shot.onoff = true;
+             shot.dmg = 1;
+             shot.cnt = centreOf(r);
+             shot.rec = Rectangle{shot.cnt.x - 8, shot.cnt.y - 8, 16, 16};
+             plProj.push_back(shot);
+             // Its box reaches the object in the second frame's enemy pass.
+             makeProjectileEnemy(2, Vector2{r.x + r.width / 2, r.y - 28});
+             return 2;
+         }},
+    };
+    for (const char* kind : {"powerupBlok", "oilbarrel"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + ": " + c.what);
+            walkWorld();
+            pause = false;
+            pl.atk = false;
+            // Well away from the hero, in the room's upper left.
+            const float side = std::string(kind) == "oilbarrel" ? bsU2 : bsU * 1.5f;
+            const Rectangle at{levRecInner.x + 120, levRecInner.y + 120, side, side};
+            xblok o = object(kind, at);
+            o.solid = true;
+            level[0].etc = {o};
+            sfxPlayed.clear();
+            fx.clear();
+            // One frame more: what the walk broke waits for the next walk's tidy-up.
+            const int n = c.arm(at) + 1;
+            for (int f = 0; f < n; f++) {
+                frames++;
+                drawcam();
+            }
+            EXPECT_EQ(countNamed(level[0], kind), 0) << "broken and tidied away";
+            const int64_t items = std::count_if(level[0].etc.begin(), level[0].etc.end(),
+                                                [](const xblok& b) { return isitemname(b.name); });
+            const int64_t bursts = std::count_if(fx.begin(), fx.end(), [](const xfx& e) { return e.name == "fxBarrel"; });
+            if (std::string(kind) == "powerupBlok") {
+                EXPECT_EQ(items, 1);
+                EXPECT_EQ(bursts, 1);
+                EXPECT_EQ(countSfx(6), 1);
+            } else {
+                EXPECT_EQ(items, 0);
+                EXPECT_EQ(countSfx(10), 1) << "one burning";
+                EXPECT_EQ(countSfx(5), 1);
+            }
+        }
+    }
 }
 
 TEST(ObjectWalk, SwitchTypesAndTheCoinSwitchPaysOnePerPress) {

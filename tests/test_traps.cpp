@@ -129,7 +129,7 @@ TEST(TrapPlacement, SpearStabZoneIsItsDrawnFootprintAgainstItsWall) {
 }
 
 // A row of 21 arrows covers its wall, doors included, one every 32 pixels,
-// all flying away from the wall.
+// centred on the wall, all flying away from it; the last one flies too.
 TEST(SwitchArrows, ARowCoversTheWholeWall) {
     std::set<std::pair<float, float>> directions;
     for (uint64_t seed = 1; seed <= 40; seed++) {
@@ -149,7 +149,8 @@ TEST(SwitchArrows, ARowCoversTheWholeWall) {
             EXPECT_EQ(p.dmg, 1);
             EXPECT_EQ(p.rec.width, 32);
             const float along = alongX ? p.cnt.x - in.x : p.cnt.y - in.y;
-            EXPECT_EQ(along, 32.f + 32.f * static_cast<float>(i));
+            // Equal room left at both ends of the row, none of it a box.
+            EXPECT_EQ(along, (in.width - 21 * 32.f) / 2 + 16.f + 32.f * static_cast<float>(i));
             // The box lies flat against the wall it leaves.
             const float wallGap = first.vely > 0   ? p.rec.y - in.y
                                   : first.vely < 0 ? in.y + in.height - (p.rec.y + p.rec.height)
@@ -157,6 +158,10 @@ TEST(SwitchArrows, ARowCoversTheWholeWall) {
                                                    : in.x + in.width - (p.rec.x + p.rec.width);
             EXPECT_EQ(wallGap, 0);
         }
+        // Every arrow leaves its wall, the one at the far end as well.
+        for (int f = 0; f < 4; f++) drawUpEnProj();
+        EXPECT_EQ(enProj.size(), 21u);
+        for (const xproj& p : enProj) EXPECT_TRUE(p.onoff) << "arrow at " << p.cnt.x << ", " << p.cnt.y;
     }
     EXPECT_EQ(directions, (std::set<std::pair<float, float>>{{0, 8}, {0, -8}, {8, 0}, {-8, 0}}));
 }

@@ -1,5 +1,7 @@
 #include "combat/companions.hpp"
 
+#include <algorithm>
+
 #include "combat/projectiles.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
@@ -82,7 +84,36 @@ void upplanty() {
     if (frames % 30 == 0) makeProjectile("plantbull");
 }
 
+// Rings of candidate spots around the hero, one unit apart, before giving up.
+constexpr int kSpotRings = 12;
+
 }  // namespace
+
+Rectangle companionspot(Vector2 centre, float side) {
+    const Rectangle in = levRecInner;
+    // A point on the room's far edges is not inside it: keep a pixel off
+    // every side, so a companion pulled in is free to move.
+    auto pulledIn = [&](Vector2 c) {
+        const float half = side / 2 + 1;
+        const float x = std::clamp(c.x, in.x + half, std::max(in.x + half, in.x + in.width - half));
+        const float y = std::clamp(c.y, in.y + half, std::max(in.y + half, in.y + in.height - half));
+        return Rectangle{x - side / 2, y - side / 2, side, side};
+    };
+    const Rectangle first = pulledIn(centre);
+    if (checkNextMove(first, 0, 0, false)) return first;
+    for (int ring = 1; ring <= kSpotRings; ring++) {
+        const float d = static_cast<float>(ring) * bsU;
+        for (int i = -ring; i <= ring; i++) {
+            const float t = static_cast<float>(i) * bsU;
+            // The four sides of the ring, its corners included once each way.
+            for (const Vector2 off : {Vector2{t, -d}, Vector2{t, d}, Vector2{-d, t}, Vector2{d, t}}) {
+                const Rectangle r = pulledIn(Vector2{centre.x + off.x, centre.y + off.y});
+                if (checkNextMove(r, 0, 0, false)) return r;
+            }
+        }
+    }
+    return first;
+}
 
 void makecompanions() {
     mrcarrot = blankCompanion();

@@ -291,8 +291,8 @@ void makenewlevel() {
     pl.cnt = cnt;
     // Draw and collide at the new place from the level's first frame on.
     upPlayerRec();
-    placeCompanions(pl.cnt);
     roomNum = 0;
+    placeCompanions(pl.cnt);
     // A teleport under way belongs to the level left behind.
     teleporton = false;
     teleportRadius.clear();

@@ -229,9 +229,15 @@ int64_t drawexitroom() {
     return rooms > 1 ? 1 : 0;
 }
 
+// A spot for the exit: the hero can walk to it, and it keeps off every
+// doorway (a spot from a search that gave up may lie anywhere).
+bool goodexit(const xreachmap& m, int64_t room, Rectangle rec) {
+    return reaches(m, room, rec) && !overlapsDoor(level[static_cast<size_t>(room)], rec);
+}
+
 // The exit is walkable-to if some reached position of the hero touches it.
 // When every draw lands behind blocks, the exit goes on a reached spot of
-// some allowed room, so the level can always be finished.
+// some allowed room, off its doorways, so the level can always be finished.
 bool walkableexit(const xreachmap& m, int64_t& room, Rectangle& rec) {
     const int64_t rooms = static_cast<int64_t>(level.size());
     const Rectangle inner{levRecInner.x + bsU3, levRecInner.y + bsU3, levRecInner.width - bsU6,
@@ -243,8 +249,11 @@ bool walkableexit(const xreachmap& m, int64_t& room, Rectangle& rec) {
         for (int64_t k = 0; k < n; k += 7) {
             Vector2 c{};
             if (!reachedspot(m, r, k, c) || !CheckCollisionPointRec(c, inner)) continue;
+            const Rectangle spot{c.x - bsU3 / 2, c.y - bsU3 / 2, bsU3, bsU3};
+            // Not where a hero coming through a door lands: that would end the level at once.
+            if (overlapsDoor(level[static_cast<size_t>(r)], spot)) continue;
             room = r;
-            rec = Rectangle{c.x - bsU3 / 2, c.y - bsU3 / 2, bsU3, bsU3};
+            rec = spot;
             return true;
         }
     }
@@ -262,11 +271,11 @@ void makeexit() {
     int64_t room = drawexitroom();
     Rectangle rec = exitspot(room);
     const xreachmap m = reachfromstart();
-    for (int t = 0; t < kExitRedraws && !reaches(m, room, rec); t++) {
+    for (int t = 0; t < kExitRedraws && !goodexit(m, room, rec); t++) {
         room = drawexitroom();
         rec = exitspot(room);
     }
-    if (!reaches(m, room, rec)) walkableexit(m, room, rec);
+    if (!goodexit(m, room, rec)) walkableexit(m, room, rec);
 
     exitRoomNum = room;
     xroom& r = level[static_cast<size_t>(room)];

@@ -1,5 +1,7 @@
 #include "dungeon/traps.hpp"
 
+#include <cmath>
+
 #include "combat/enemyproj.hpp"
 #include "dungeon/furnish.hpp"
 #include "game/helpers.hpp"
@@ -23,6 +25,12 @@ bool validRoom(int64_t r) { return r >= 0 && r < roomCount(); }
 float wander(float vel) { return static_cast<float>(-static_cast<double>(vel) + rUnit() * 2.0 * vel); }
 
 }  // namespace
+
+float bladecomponent(float v, float vel) {
+    const float least = vel * kBladeLeastSpeed;
+    if (std::abs(v) >= least) return v;
+    return v < 0 ? -least : least;
+}
 
 bool istrap(std::string_view name) {
     for (std::string_view k : {"turret", "spear", "blades", "statue", "gascloudtrap", "gascloud"})
@@ -158,8 +166,8 @@ void makebladeroom(int64_t r) {
     t.img = blades.recTL;
     t.name = "blades";
     t.vel = bsU * 0.25f;
-    t.velX = wander(t.vel);
-    t.velY = wander(t.vel);
+    t.velX = bladecomponent(wander(t.vel), t.vel);
+    t.velY = bladecomponent(wander(t.vel), t.vel);
     if (f.found) level[static_cast<size_t>(r)].etc.push_back(t);
 }
 
@@ -211,6 +219,9 @@ void makegascloud(Vector2 c) {
     t.vel = bsU * 0.25f;
     t.velX = wander(t.vel);
     t.velY = wander(t.vel);
+    // It drifts for a while, then thins out and goes: a trap stood on for
+    // long must not pile up clouds without end.
+    t.timer = fps * kGasCloudLifeSecs;
     room->etc.push_back(t);
 }
 
@@ -220,7 +231,10 @@ void makeSwitchArrows() {
     // The running coordinate walks along the wall, the other stays at it.
     const bool alongX = d == 1 || d == 3;
     const float start = alongX ? in.x : in.y;
-    float run = start + bsU;
+    // As many arrows as fit strictly inside the wall, the row centred on
+    // it: an arrow whose box reaches the far wall would end where it starts.
+    const float cells = std::floor((in.width - 1) / bsU2);
+    float run = start + (in.width - cells * bsU2) / 2;
     float fixed = 0;
     int kind = 0;
     switch (d) {
@@ -234,7 +248,7 @@ void makeSwitchArrows() {
         const float y = alongX ? fixed : run;
         makeProjectileEnemy(kind, Vector2{x + bsU, y + bsU});
         run += bsU2;
-    } while (run <= start + in.width - bsU2);
+    } while (run + bsU2 < start + in.width);
 }
 
 }  // namespace qh

@@ -30,6 +30,17 @@ inline constexpr int kTurretTries = 100;
 // statue, gas trap or gas cloud (floor spikes live in their own list).
 bool istrap(std::string_view name);
 
+// A blade's speed along one axis never falls below this share of its top
+// speed: a bounce may slow it, but it never stalls.
+inline constexpr float kBladeLeastSpeed = 0.5f;
+// v kept at least kBladeLeastSpeed x vel in size, its sign kept (0 counts as positive).
+float bladecomponent(float v, float vel);
+
+// A gas cloud drifts at full strength for this many seconds, then thins
+// out over kGasCloudFadeSecs and goes.
+inline constexpr int32_t kGasCloudLifeSecs = 12;
+inline constexpr int32_t kGasCloudFadeSecs = 3;
+
 void makeSwitchArrows();         // a row of arrows from one wall of the current room
 void makegascloud(Vector2 cnt);  // a poison cloud centred on cnt in the current room
 

@@ -187,8 +187,9 @@ void inp() {
     if (actKeyPressed("back") && !(intro || marioon || died || nextlevelscreen || endgame)) {
         escapeKey();
         // A restart from the best times turns the intro on: the same press must
-        // not then open the options there too.
-        for (int k : bindingOf("back").keys) inConsumeKey(k);
+        // not then open the options there too. Nor may the pad's back button in
+        // the same frame undo what the key did: one toggle a frame.
+        consumeAction("back");
     }
 
     if (intro) introOptions(actKeyPressed("back"), padPressed("back"));

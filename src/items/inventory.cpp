@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "combat/companions.hpp"
 #include "dungeon/ambient.hpp"
 #include "dungeon/level.hpp"
 #include "game/audio.hpp"
@@ -45,10 +46,7 @@ void countUp(int64_t& counter, int64_t cap) {
 
 bool companionPresent() { return mods.alien || mods.carrot || mods.planty; }
 
-void centreOnPlayer(xcompanion& c) {
-    const float w = c.rec.width;
-    c.rec = Rectangle{pl.cnt.x - w / 2, pl.cnt.y - w / 2, w, w};
-}
+void placeBesideHero(xcompanion& c) { c.rec = companionspot(pl.cnt, c.rec.width); }
 
 // One companion at a time: a second is refused with a note.
 void joinCompanion(const std::string& name, bool& flag, xcompanion& c) {
@@ -57,7 +55,7 @@ void joinCompanion(const std::string& name, bool& flag, xcompanion& c) {
         return;
     }
     flag = true;
-    centreOnPlayer(c);
+    placeBesideHero(c);
 }
 
 void applyEffect(const std::string& n) {

@@ -158,7 +158,7 @@ void shopentrance(size_t a) {
 
 void attackstep(size_t a) {
     xblok* b = at(a);
-    if (!b || !pl.atk || !CheckCollisionRecs(pl.atkrec, b->rec)) return;
+    if (!b || !b->onoff || !pl.atk || !CheckCollisionRecs(pl.atkrec, b->rec)) return;
     if (b->name == "oilbarrel") {
         makeFX(fxKindBurnOil, b->cnt);
         if ((b = at(a))) b->onoff = false;

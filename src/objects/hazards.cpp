@@ -75,12 +75,14 @@ void upgascloud(int64_t a) {
     xblok& b = obj(a);
     const Rectangle pic = etc.size() > 58 ? etc[58] : b.img;
     const float r = static_cast<float>(rUnit());
-    DrawTexturePro(imgs, pic, b.drec, b.ori, b.ro, Fade(ranGreen(), 0.3f + 0.5f * r));
+    // fade is 1 for most of its life and thins the cloud out at the end.
+    DrawTexturePro(imgs, pic, b.drec, b.ori, b.ro, Fade(ranGreen(), (0.3f + 0.5f * r) * b.fade));
     if (CheckCollisionRecs(pl.crec, b.crec) && poisonPL()) playsfx(23);
     // A wavering haze around the body.
-    DrawTexturePro(imgs, pic, BlurRec(b.drec, 5), b.ori, b.ro, Fade(ranGreen(), 0.1f + 0.2f * r));
-    DrawTexturePro(imgs, pic, BlurRec(b.drec, 7), b.ori, b.ro, Fade(ranGreen(), 0.1f + 0.2f * r));
+    DrawTexturePro(imgs, pic, BlurRec(b.drec, 5), b.ori, b.ro, Fade(ranGreen(), (0.1f + 0.2f * r) * b.fade));
+    DrawTexturePro(imgs, pic, BlurRec(b.drec, 7), b.ori, b.ro, Fade(ranGreen(), (0.1f + 0.2f * r) * b.fade));
     b.ro += 5;
+    if (b.timer == 0) fadeOut(b, 1.0f / static_cast<float>(fps * kGasCloudFadeSecs));
     if (checknextmoveV2innerRec(b.cnt, b.velX, b.velY)) {
         for (Rectangle* rr : {&b.rec, &b.drec, &b.crec}) {
             rr->x += b.velX;
@@ -119,10 +121,11 @@ void upblades(int64_t a) {
         b.cnt = Vector2{b.rec.x + b.rec.width / 2, b.rec.y + b.rec.width / 2};
     } else {
         // Each component turns somewhere between its opposite and itself, so
-        // a bounce never speeds a blade up.
+        // a bounce never speeds a blade up; and it never slows below its
+        // least speed, or most blades would stall within a minute.
         xblok& b = obj(a);
-        b.velX = static_cast<float>(-b.velX + rUnit() * 2.0 * b.velX);
-        b.velY = static_cast<float>(-b.velY + rUnit() * 2.0 * b.velY);
+        b.velX = bladecomponent(static_cast<float>(-b.velX + rUnit() * 2.0 * b.velX), b.vel);
+        b.velY = bladecomponent(static_cast<float>(-b.velY + rUnit() * 2.0 * b.velY), b.vel);
     }
     if (CheckCollisionRecs(pl.crec, obj(a).rec)) {
         if (!soundPlaying(30)) playsfx(30);

@@ -24,6 +24,10 @@ void breakobject(int64_t i) {
     xroom* room = currentroom();
     if (!room || i < 0 || i >= static_cast<int64_t>(room->etc.size())) return;
     const xblok& o = room->etc[static_cast<size_t>(i)];
+    // Already broken and waiting for the walk to tidy it away: a second hit
+    // in the meantime (the next arrow of a row, a blade after the sword, a
+    // shot before the walk) finds nothing left to break.
+    if (!o.onoff) return;
     if (o.name == "oilbarrel") {
         makeFX(fxKindBurnOil, o.cnt);
         room->etc[static_cast<size_t>(i)].onoff = false;

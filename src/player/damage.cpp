@@ -90,6 +90,8 @@ bool poisonPL() {
     pl.poisonCollisT = fps * 3;
     if (mods.apple) {
         mods.appleN--;
+        // The inventory shows the apples left.
+        delInven("apple");
         if (mods.appleN <= 0) {
             mods.appleN = 0;
             mods.apple = false;

@@ -109,6 +109,8 @@ void drinkpotion() {
     pl.hp = pl.hpmax;
     mods.hppotionN -= 1;
     pl.hppause = 3 * fps;
+    // The inventory shows the potions left, not the potions found.
+    delInven("health potion");
     if (mods.hppotionN < 1) {
         mods.hppotion = false;
         clearinven("health potion");

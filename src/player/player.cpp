@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/companions.hpp"
 #include "combat/effects.hpp"
 #include "dungeon/ambient.hpp"
 #include "game/audio.hpp"
@@ -81,10 +82,7 @@ void advanceFrame(float firstX, int64_t count) {
 }  // namespace
 
 void placeCompanions(Vector2 centre) {
-    auto place = [&](xcompanion& c) {
-        const float w = c.rec.width;
-        c.rec = Rectangle{centre.x - w / 2, centre.y - w / 2, w, w};
-    };
+    auto place = [&](xcompanion& c) { c.rec = companionspot(centre, c.rec.width); };
     if (mods.carrot) place(mrcarrot);
     if (mods.alien) place(mralien);
     if (mods.planty) place(mrplanty);
@@ -294,7 +292,8 @@ bool checkNextMove(Rectangle rec, float velx, float vely, bool destroyEtc) {
     // By index: a broken power-up block appends its item to this list.
     for (size_t i = 0; i < room.etc.size(); i++) {
         const xblok& o = room.etc[i];
-        if (!o.solid || o.name == "turret" || !CheckCollisionRecs(c, o.rec)) continue;
+        // A broken object is gone, though it waits in the list for the walk's tidy-up.
+        if (!o.onoff || !o.solid || o.name == "turret" || !CheckCollisionRecs(c, o.rec)) continue;
         free = false;
         if (!destroyEtc) continue;
         breakobject(static_cast<int64_t>(i));

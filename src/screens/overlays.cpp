@@ -11,6 +11,7 @@
 #include "game/practice.hpp"
 #include "game/state.hpp"
 #include "player/player.hpp"
+#include "screens/world.hpp"
 
 namespace qh {
 
@@ -113,8 +114,9 @@ void teleportarrive() {
         upPlayerRec();
         break;
     }
-    placeCompanions(pl.cnt);
+    // In the room arrived at: the companion's spot is sought among its blocks.
     roomNum = teleportRoomNum;
+    placeCompanions(pl.cnt);
 }
 
 void upteleport() {
@@ -232,8 +234,9 @@ void drawintro() {
 
 void drawnocam() {
     if (intro && !optionson) drawintro();
-    // The water belongs to the dungeon, not to the bonus game drawn over it.
-    if (mods.flood && !marioon) drawflood();
+    // The water belongs to the dungeon, not to the bonus game or the screens
+    // (death, victory, menus) drawn in its place.
+    if (mods.flood && !marioon && !screenshown()) drawflood();
     if (mods.umbrella) drawrain();
     if (teleporton) drawteleport();
     if (scanlineson) drawscanlines();

@@ -97,6 +97,11 @@ void drawgrain() {
     }
 }
 
+bool screenshown() {
+    // As drawscreens decides; the bonus game waits for the intro unseen.
+    return optionson || timeson || shopon || (marioon && !intro) || endgame || nextlevelscreen || died;
+}
+
 void drawscreens() {
     if (optionson) {
         drawOptions();

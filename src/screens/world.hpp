@@ -9,6 +9,8 @@ void drawcam();
 // The one world-space screen that is up (best times, victory, next level,
 // death), drawn and reading its keys; drawcam starts with it.
 void drawscreens();
+// Whether such a screen is up this frame: the room is not what the player sees.
+bool screenshown();
 
 // Steps of the frame that update as they draw; the up* halves hold the rules.
 void drawgametxt();  // floating texts rise and fade, then leave

@@ -159,6 +159,24 @@ TEST(E2EFlow, PracticeDeathSaysPractice) {
     UnloadImage(img);
 }
 
+// The flood is the room's water: risen over the room in play, it is not
+// drawn over the death screen that takes the room's place.
+TEST(E2EFlow, NoFloodOverTheDeathScreen) {
+    const std::string play = e2e::out("flow_flood_play.png"), dead = e2e::out("flow_flood_died.png");
+    ASSERT_EQ(e2e::runGame("--seed 5 --practice 1 --fixture frail --give fish --windowed 1280x720 --frames 260"
+                           " --screenshot 100:" + play + " --screenshot 250:" + dead),
+              0);
+    Image a = LoadImage(play.c_str()), b = LoadImage(dead.c_str());
+    ASSERT_NE(a.data, nullptr);
+    ASSERT_NE(b.data, nullptr);
+    // The band left of the room, below the "practice" label: only water lights it.
+    EXPECT_GT(e2e::litPixels(a, 0, 60, 250, 660), 20000) << "the water has risen in play";
+    EXPECT_EQ(e2e::litPixels(b, 0, 60, 250, 660), 0) << "no water on the death screen";
+    EXPECT_GT(countPixels(b, 560, 380, 160, 60, white), 500) << "\"died\" is up";
+    UnloadImage(a);
+    UnloadImage(b);
+}
+
 // Taking the exit shows the next-level screen; Space in its first second is
 // ignored, Space after it continues into level 2.
 TEST(E2EFlow, ExitShowsPrepareForLevelTwo) {

@@ -609,6 +609,10 @@ int main(int argc, char** argv) {
             const int64_t n = bot.below(9);
             for (int64_t i = 0; i < n; i++) give.push_back(itemkinds()[static_cast<size_t>(bot.below(itemKindCount))].name);
         }
+        // Each seed starts from no files of the player's, so that
+        // "--seed S --frames F" reproduces a breach whatever seeds ran before.
+        std::filesystem::remove(settingsFile);
+        std::filesystem::remove(timesPath);
         startProgram(o, seed, practice, fixture, give, first);
         if (first && !o.recordPath.empty()) {
             std::string err;

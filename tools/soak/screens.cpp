@@ -68,7 +68,10 @@ std::string screenwatchAfter(xscreenwatch& w) {
     // Escape in play opens the options at once, unless the world itself put
     // up a screen in the same frame (a death, the shop, the level exit...).
     if (w.playNoOverlay && w.escapePressed && !w.padChanged && !optionson) {
-        const bool worldScreen = died || shopon || nextlevelscreen || endgame || marioon || intro || timeson;
+        // Walking into the shop's door and pressing Escape in one frame opens
+        // the shop and leaves it again: the hero then stands at its way out.
+        const bool leftShop = roomNum == shopRoomNum && pl.cnt.y == shopExitY;
+        const bool worldScreen = died || shopon || nextlevelscreen || endgame || marioon || intro || timeson || leftShop;
         if (!worldScreen) return "Escape in play did not open the options (now: " + screenName() + ")";
     }
 
