@@ -85,7 +85,9 @@ void drawChainLight() {
         const float thick = rF32(2, 12);
         const Color col = ranCyan();
         const float alpha = rF32(0.2f, 0.5f);
-        if (draw) DrawLineEx(chainV2[a], chainV2[a - 1], thick, Fade(col, alpha));
+        // Reduced: one steady, dim bolt instead of a flickering one; the chain still shows.
+        if (draw && reduceFlashing) DrawLineEx(chainV2[a], chainV2[a - 1], 4, Fade(Color{60, 200, 210, 255}, 0.25f));
+        else if (draw) DrawLineEx(chainV2[a], chainV2[a - 1], thick, Fade(col, alpha));
     }
     collectchain();
     chainLightTimer -= 1;

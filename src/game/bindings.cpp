@@ -246,6 +246,14 @@ const xbinding& bindingOf(const std::string& action) {
 
 bool actKeyPressed(const std::string& action) { return keyHit(bindingOf(action).keys, inKeyPressed); }
 bool actKeyDown(const std::string& action) { return keyHit(bindingOf(action).keys, inKeyDown); }
+bool actFirstKeyPressed(const std::string& action) {
+    const auto& keys = bindingOf(action).keys;
+    return !keys.empty() && keyHit({keys.front()}, inKeyPressed);
+}
+bool actFirstKeyDown(const std::string& action) {
+    const auto& keys = bindingOf(action).keys;
+    return !keys.empty() && keyHit({keys.front()}, inKeyDown);
+}
 bool actPadPressed(const std::string& action) {
     const int b = bindingOf(action).button;
     return b != 0 && inPadPressed(b);
@@ -307,12 +315,19 @@ std::string actionKeysText(const std::string& action) {
     return s;
 }
 
+// "right face right": names as the screen's messages say them.
+static std::string spoken(const std::string& name) {
+    std::string s = lower(name);
+    std::replace(s.begin(), s.end(), '_', ' ');
+    return s;
+}
+
 std::string bindKey(const std::string& action, size_t slot, int key) {
     xbinding* b = find(controlstate.binds, action);
     if (!b || slot >= kKeysPerAction || keyName(key).empty()) return "not a key";
-    if (reservedKey(key)) return lower(keyName(key)) + " is kept by the game";
+    if (reservedKey(key)) return spoken(keyName(key)) + " is kept by the game";
     if (const xbinding* o = keyOwner(controlstate.binds, action, key))
-        return lower(keyName(key)) + " is taken by " + o->name;
+        return spoken(keyName(key)) + " is taken by " + o->name;
     auto same = std::find(b->keys.begin(), b->keys.end(), key);
     if (same != b->keys.end()) {
         // Already this action's: moving it to the other slot swaps the two.
@@ -330,9 +345,9 @@ std::string bindKey(const std::string& action, size_t slot, int key) {
 std::string bindButton(const std::string& action, int button) {
     xbinding* b = find(controlstate.binds, action);
     if (!b || button <= 0 || buttonName(button).empty()) return "not a button";
-    if (reservedButton(button)) return lower(buttonName(button)) + " is kept by the game";
+    if (reservedButton(button)) return spoken(buttonName(button)) + " is kept by the game";
     if (const xbinding* o = buttonOwner(controlstate.binds, action, button))
-        return lower(buttonName(button)) + " is taken by " + o->name;
+        return spoken(buttonName(button)) + " is taken by " + o->name;
     b->button = button;
     controlsChange = true;
     return {};

@@ -22,6 +22,10 @@ const xbinding& bindingOf(const std::string& action);
 // keypad's Enter too. The pad's button reads only while a pad is present.
 bool actKeyPressed(const std::string& action);
 bool actKeyDown(const std::string& action);
+// The action's first key only: the shop, the bonus game and the reset
+// dialog read the letters (W A S D by default) and not the arrows.
+bool actFirstKeyPressed(const std::string& action);
+bool actFirstKeyDown(const std::string& action);
 bool actPadPressed(const std::string& action);
 bool actPadDown(const std::string& action);
 // Uses up the action's key and button presses for the rest of the frame.

@@ -69,10 +69,10 @@ void shopinput() {
         bool on;
         int64_t direc;
     } moves[] = {
-        {actKeyPressed("left") || stick.x < 0 || actPadDown("left"), 4},
-        {actKeyPressed("right") || stick.x > 0 || actPadDown("right"), 2},
-        {actKeyPressed("down") || stick.y > 0 || actPadDown("down"), 3},
-        {actKeyPressed("up") || stick.y < 0 || actPadDown("up"), 1},
+        {actFirstKeyPressed("left") || stick.x < 0 || actPadDown("left"), 4},
+        {actFirstKeyPressed("right") || stick.x > 0 || actPadDown("right"), 2},
+        {actFirstKeyPressed("down") || stick.y > 0 || actPadDown("down"), 3},
+        {actFirstKeyPressed("up") || stick.y < 0 || actPadDown("up"), 1},
     };
     // Keys act once per press; a held d-pad or stick repeats at the guard's pace.
     for (const auto& m : moves) {

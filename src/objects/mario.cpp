@@ -150,15 +150,15 @@ void drawUpMario() {
     marioT -= 1;
 
     const Vector2 stick = inPadStick();
-    if (actKeyDown("right") || stick.x > 0 || actPadDown("right")) {
+    if (actFirstKeyDown("right") || stick.x > 0 || actPadDown("right")) {
         movehero(kRun, 0);
         marioImg.y = knightframe(0).y;
-    } else if (actKeyDown("left") || stick.x < 0 || actPadDown("left")) {
+    } else if (actFirstKeyDown("left") || stick.x < 0 || actPadDown("left")) {
         movehero(-kRun, 0);
         marioImg.y = knightframe(2).y;
     }
     // Up or the sword jumps.
-    if ((actKeyPressed("up") || actPadPressed("attack") || inPadPressed(padTrigger2)) && !mariojump) {
+    if ((actFirstKeyPressed("up") || actPadPressed("attack") || inPadPressed(padTrigger2)) && !mariojump) {
         mariojump = true;
         mariojumpT = fps / 3;
     }

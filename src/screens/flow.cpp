@@ -1,4 +1,5 @@
 #include "screens/flow.hpp"
+#include "game/access.hpp"
 
 #include <string>
 
@@ -60,10 +61,10 @@ void drawDied() {
     blackout();
     if (diedscrT > 0) diedscrT--;
 
-    const Color tint = ranRed();
+    const Color tint = calm(ranRed(), Color{180, 30, 30, 255});
     Color blur = ranRed();
     const float alpha = 0.1f + 0.3f * rF32(0, 1);
-    blur = Fade(blur, alpha);
+    blur = calm(Fade(blur, alpha), Fade(Color{180, 30, 30, 255}, 0.15f));
     if (drawing()) {
         DrawTexturePro(imgs, diedIMG, diedRec, Vector2{0, 0}, 0, tint);
         DrawTexturePro(imgs, diedIMG, BlurRec(diedRec, 10), Vector2{0, 0}, 0, blur);

@@ -45,6 +45,10 @@ void fillBlack() {
     if (drawing()) DrawRectangle(0, 0, scrW32, scrH32, BLACK);
 }
 
+// A colour that turns slowly with the frame count: the newer hints take
+// nothing from the world's random numbers.
+Color hintCol() { return ColorFromHSV(static_cast<float>((frames * 3) % 360), 0.5f, 1.0f); }
+
 bool confirmPressed() {
     return actKeyPressed("confirm") || actPadPressed("confirm") || inPadPressed(padTrigger2);
 }
@@ -93,8 +97,7 @@ void dialog(const char* title, bool exitLayout, bool arrowsToo, void (*yes)(), b
     const float sx = menuStickX();
     // The reset dialog takes only each direction's first key.
     auto key = [&](const char* action) {
-        const auto& keys = bindingOf(action).keys;
-        return arrowsToo ? actKeyPressed(action) : !keys.empty() && inKeyPressed(keys[0]);
+        return arrowsToo ? actKeyPressed(action) : actFirstKeyPressed(action);
     };
     const bool leftOn = key("left") || lightPush(-sx) || actPadDown("left");
     const bool rightOn = !leftOn && (key("right") || lightPush(sx) || actPadDown("right"));
@@ -199,10 +202,10 @@ void drawMenu() {
     if (optionnum == 8 || optionnum == 9) text("use left / right to adjust", x, hintTop, txtSize, ranCol());
     if (optionnum == 6 && !isController) text("no controller detected", x, hintTop, txtSize, ranCol());
     if (optionnum == 15) text("more enemies > game will restart", x, hintTop, txtSize, ranCol());
-    if (optionnum == 16) text("choose your keys and buttons", x, hintTop, txtSize, ranCol());
-    if (optionnum == 17) text("hold attack to keep swinging", x, hintTop, txtSize, ranCol());
-    if (optionnum == 18) text("softer, slower flashes", x, hintTop, txtSize, ranCol());
-    if (optionnum == 19) text("hero and enemies outlined", x, hintTop, txtSize, ranCol());
+    if (optionnum == 16) text("choose your keys and buttons", x, hintTop, txtSize, hintCol());
+    if (optionnum == 17) text("hold attack to keep swinging", x, hintTop, txtSize, hintCol());
+    if (optionnum == 18) text("softer, slower flashes", x, hintTop, txtSize, hintCol());
+    if (optionnum == 19) text("hero and enemies outlined", x, hintTop, txtSize, hintCol());
 
     // A click on a switch does what choosing its row does, and is kept like it.
     if (clicked >= 0) {
@@ -356,7 +359,7 @@ void drawControls() {
         const float barW = bsU10 * 4 + bsU3;
         const Rectangle bar{static_cast<float>(x) - bsU / 2, static_cast<float>(ctlRowTop(sel)) - bsU / 4, barW,
                             bsU2 - bsU / 4};
-        DrawRectangleRec(bar, Fade(ranCol(), fadeblink2 * 0.6f));
+        DrawRectangleRec(bar, Fade(hintCol(), fadeblink2 * 0.6f));
     }
     int64_t chosenByMouse = -1;
     for (int64_t row = 0; row < ctlRowCount(); row++) {
@@ -390,7 +393,7 @@ void drawControls() {
     }
     const int32_t hintTop = ctlRowTop(ctlRowCount()) + txU;
     if (controlstate.ctlMessageT > 0 || controlstate.ctlWaiting)
-        text(controlstate.ctlMessage, x, hintTop, txtSize, controlstate.ctlWaiting ? YELLOW : ranCol());
+        text(controlstate.ctlMessage, x, hintTop, txtSize, controlstate.ctlWaiting ? YELLOW : hintCol());
     else if (sel < ctlActionRows())
         text("confirm: rebind   delete: clear a key", x, hintTop, txtSize, GRAY);
 
