@@ -51,8 +51,9 @@ game() {
     local stage="$1" size="$2"
     shift 2
     QH_FPS_REPORT=1 QUENTHOLLOW_USER_DIR="$STAGE/$stage/etc" "$STAGE/$stage/quenthollow" --windowed "$size" --seed 7 --fast --frames "$FRAMES" "$@" \
-        2>&1 >/dev/null | grep -E '^(fps|startup_ms) '
+        2>&1 >/dev/null | grep -E '^(fps|frame_ms|frame_cpu_ms|startup_ms) '
 }
+word() { sed -n "s/.*\b$1 \([^ ]*\).*/\1/p" | head -n1; }
 
 SCENES=(
     "intro|bloom0|"
@@ -65,6 +66,9 @@ SCENES=(
 echo "frames per run: $FRAMES (the first 60 are not counted); renderer: Mesa llvmpipe under Xvfb"
 echo "fps: frames per second of wall-clock time; cpu fps: frames per second of CPU time of the"
 echo "process (all its threads, the renderer's included), which a busy machine does not distort"
+echo "med, p99, worst: the frame times' median, 99th percentile and worst (wall clock), and what"
+echo "happened in the worst frame (level_build, room_change, shader_load, window_change);"
+echo "cpu p/m: the 99th percentile over the median of the frames' CPU times"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 mean() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (a + b) / 2 }'; }
 for size in "${SIZES[@]}"; do
@@ -76,7 +80,9 @@ for size in "${SIZES[@]}"; do
         IFS='|' read -r name stage args <<<"$s"
         # shellcheck disable=SC2086
         out=$(game "$stage" "$size" $args)
-        results+=("$name|$(echo "$out" | field fps)|$(echo "$out" | field cpufps)")
+        wallt=$(echo "$out" | grep '^frame_ms ')
+        cput=$(echo "$out" | grep '^frame_cpu_ms ')
+        results+=("$name|$(echo "$out" | field fps)|$(echo "$out" | field cpufps)|$(echo "$wallt" | field median)|$(echo "$wallt" | field p99)|$(ratio "$(echo "$cput" | field p99)" "$(echo "$cput" | field median)")|$(echo "$wallt" | field worst) $(echo "$wallt" | word worst_what)")
         [[ "$name" == "level5 room, bloom off" && "$size" == 1280x720 ]] && room720="$out"
         [[ "$name" == "level5 room, bloom on" && "$size" == 1280x720 ]] && glow720="$out"
     done
@@ -85,10 +91,11 @@ for size in "${SIZES[@]}"; do
     cfloor=$(mean "$(echo "$fl1" | field cpufps)" "$(echo "$fl2" | field cpufps)")
     echo
     echo "$size   floor: $floor fps, $cfloor cpu fps (means of a run before and after the scenes)"
-    printf '  %-26s %8s %6s %9s %6s\n' scene fps ratio "cpu fps" ratio
+    printf '  %-26s %8s %6s %9s %6s %7s %7s %8s %8s  %s\n' scene fps ratio "cpu fps" ratio "med ms" "p99 ms" "p99/med" "cpu p/m" "worst ms, what happened"
     for r in "${results[@]}"; do
-        IFS='|' read -r name fps cfps <<<"$r"
-        printf '  %-26s %8s %6s %9s %6s\n' "$name" "$fps" "$(ratio "$fps" "$floor")" "$cfps" "$(ratio "$cfps" "$cfloor")"
+        IFS='|' read -r name fps cfps med p99 cpupm worst <<<"$r"
+        printf '  %-26s %8s %6s %9s %6s %7s %7s %8s %8s  %s\n' "$name" "$fps" "$(ratio "$fps" "$floor")" "$cfps" "$(ratio "$cfps" "$cfloor")" \
+            "$med" "$p99" "$(ratio "$p99" "$med")" "$cpupm" "$worst"
     done
 done
 

@@ -458,7 +458,7 @@ TEST(BossDeath, EveryVictoryShowsTheWholeScreen) {
             shown++;
         }
         EXPECT_EQ(shown, 5 * fps) << "the screen runs its full time, then restarts";
-        EXPECT_EQ(top, levRec.y + levRec.height - bsU8) << "the mascot rose all the way";
+        EXPECT_EQ(top, levRec.y + levRec.height - bsU2 - bsU8) << "the mascot rose all the way to its margin";
         EXPECT_EQ(soundsOf(19), win + 1) << "the victory sound once per win";
         EXPECT_EQ(levelnum, 6) << "the practice run restarts in the boss room";
         EXPECT_EQ(boss().hp, 20);

@@ -22,6 +22,23 @@ TEST(Cli, GoodArguments) {
     EXPECT_EQ(o.practiceLevel, 5);
 }
 
+// --verify is a headless replay of its file; --headless runs from a replay or to a frame limit.
+TEST(Cli, VerifyAndHeadless) {
+    Options o;
+    std::string msg;
+    ASSERT_EQ(parseArgs({"--verify", "run.rpl"}, o, msg), ParseResult::Run) << msg;
+    EXPECT_TRUE(o.verify);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.replayPath, "run.rpl");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless", "--frames", "9"},
+                                                 std::vector<std::string>{"--headless", "--replay", "r.rpl"}}) {
+        Options h;
+        EXPECT_EQ(parseArgs(args, h, msg), ParseResult::Run) << msg;
+        EXPECT_TRUE(h.headless);
+        EXPECT_FALSE(h.verify);
+    }
+}
+
 TEST(Cli, HelpAndVersionExitCleanly) {
     for (const char* a : {"--help", "--version"}) {
         Options o;
@@ -37,6 +54,8 @@ TEST(Cli, BadArgumentsAreRefusedWithOneLine) {
         {"--windowed", "axb"}, {"--frames", "0"}, {"--frames", "1e3"}, {"--screenshot", "12"},
         {"--screenshot", "x:a.png"}, {"--screenshot", "5:"}, {"--practice", "7"}, {"--practice", "0"},
         {"--bogus"}, {"--record", "a", "--replay", "a"},
+        {"--headless"}, {"--headless", "--frames", "10", "--screenshot", "5:a.png"}, {"--digests"},
+        {"--verify"}, {"--verify", "a.rpl", "--frames", "5"}, {"--verify", "a.rpl", "--record", "b.rpl"},
     };
     for (const auto& args : bad) {
         Options o;

@@ -271,3 +271,31 @@ TEST(MakeEnemies, EveryRoomOfABuiltLevelIsPopulatedOnFreeGround) {
 }
 
 }  // namespace qh
+
+namespace qh {
+
+// No enemy starts on or next to the hero: over many seeds and every level,
+// room 0's enemies keep off the start square and one enemy square around it.
+TEST(MakeEnemies, NoneStartsOnOrNextToTheHero) {
+    for (bool hard : {false, true}) {
+        for (int64_t lev = 1; lev <= 5; lev++) {
+            for (uint64_t seed = 1; seed <= 40; seed++) {
+                freshWorld(seed);
+                hardcore = hard;
+                levelnum = lev;
+                makelevel();
+                ASSERT_FALSE(level.empty());
+                // The guard holds the hero's 72-pixel square with a square of room to spare.
+                const Rectangle hero{cnt.x - 36, cnt.y - 36, 72, 72};
+                const Rectangle g = startguard();
+                EXPECT_LE(g.x, hero.x - bsU4);
+                EXPECT_GE(g.x + g.width, hero.x + hero.width + bsU4);
+                for (const xenemy& e : level[0].enemies)
+                    EXPECT_FALSE(CheckCollisionRecs(e.rec, g))
+                        << e.name << " at " << e.rec.x << "," << e.rec.y << " level " << lev << " seed " << seed;
+            }
+        }
+    }
+}
+
+}  // namespace qh

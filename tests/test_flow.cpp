@@ -14,6 +14,7 @@
 #include "screens/flow.hpp"
 #include "screens/world.hpp"
 #include "dungeon/level.hpp"
+#include "enemies/bosses.hpp"
 #include "enemies/spawn.hpp"
 #include "game/atlas.hpp"
 #include "player/player.hpp"
@@ -78,18 +79,78 @@ void dieNow() {
 
 }  // namespace
 
-TEST(DeathScreen, SpaceOrButtonSevenEndItOnTheFirstFrame) {
+// A press still held from the fight does not skip the screen: Space and the
+// pad's A count only after the guard.
+TEST(DeathScreen, SpaceOrButtonSevenEndItOnlyAfterTheGuard) {
     for (int which = 0; which < 2; which++) {
         FlowWorld w(1);
         dieNow();
-        if (which == 0) w.key(KEY_SPACE);
-        else w.pad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
-        drawDied();
+        auto press = [&] {
+            if (which == 0) w.key(KEY_SPACE);
+            else w.pad(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
+        };
+        int frames = 0;
+        while (died && frames < 100) {
+            press();
+            drawDied();
+            frames++;
+        }
+        EXPECT_EQ(frames, endScreenGuard()) << which;
+        EXPECT_GE(endScreenGuard(), fps / 4) << "long enough for a held key to be let go";
         EXPECT_FALSE(died) << which;
         EXPECT_TRUE(timeson) << which;
         EXPECT_EQ(besttimesT, fps) << which;
         EXPECT_TRUE(pause) << "the best-times screen follows, still paused";
     }
+}
+
+// The end screens show the run's own result: kept as state when it ends.
+TEST(EndScreens, TheRunsResultLevelTimeAndPlace) {
+    struct Case {
+        const char* what;
+        bool win;
+        int64_t level, mins, secs;
+        bool practice;
+        // expected
+        int64_t place;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"death on level 3", false, 3, 4, 12, false, -1, "you died on level 3 after 04:12"},
+        {"a win faster than every time", true, 6, 1, 30, false, 0, "you won in 01:30"},
+        {"a win among the times", true, 6, 3, 20, false, 2, "you won in 03:20"},
+        {"a win equal to a time takes the place after it", true, 6, 5, 0, false, 4, "you won in 05:00"},
+        {"a win slower than every time", true, 6, 9, 59, false, -1, "you won in 09:59"},
+        {"a practice win never enters", true, 6, 1, 0, true, -1, "you won in 01:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlowWorld w(20);
+        times = {100, 150, 250, 300, 310};
+        levelnum = c.level;
+        mins = c.mins;
+        secs = c.secs;
+        practiceLevel = c.practice ? 1 : 0;
+        if (c.win) bossdeath();
+        else dieNow();
+        EXPECT_EQ(lastRun.result, c.win ? "won" : "died");
+        EXPECT_EQ(lastRun.level, c.level);
+        EXPECT_EQ(lastRun.secs, c.mins * 60 + c.secs);
+        EXPECT_EQ(lastRun.place, c.place);
+        EXPECT_EQ(lastRun.practice, c.practice);
+        EXPECT_EQ(runResultText(), c.line);
+        if (c.place >= 0) EXPECT_EQ(times[static_cast<size_t>(c.place)], c.mins * 60 + c.secs);
+        // A new run keeps what the last one came to, for the screens and --state-out.
+        restartgame();
+        EXPECT_EQ(lastRun.result, c.win ? "won" : "died");
+        EXPECT_EQ(lastRun.place, c.place);
+    }
+}
+
+TEST(EndScreens, PlaceNames) {
+    const std::pair<int64_t, const char*> cases[] = {{0, "1st"}, {1, "2nd"}, {2, "3rd"}, {3, "4th"}, {9, "10th"},
+                                                     {10, "11th"}, {11, "12th"}, {12, "13th"}, {20, "21st"}, {21, "22nd"}};
+    for (const auto& [place, name] : cases) EXPECT_EQ(placeText(place), name);
 }
 
 TEST(DeathScreen, TriggerTwelveWorksOnlyAfterThreeSeconds) {
@@ -127,6 +188,10 @@ TEST(BestTimesScreen, AfterARunItIgnoresTheKeyForASecondThenRestarts) {
     times = defaultTimes();
     dieNow();
     levelnum = 3;
+    for (int i = 0; i < endScreenGuard(); i++) {
+        w.idle();
+        drawDied();
+    }
     w.key(KEY_SPACE);
     drawDied();
     ASSERT_TRUE(timeson);
@@ -206,13 +271,13 @@ TEST(VictoryScreen, CannotBeSkippedDuringItsDelaysThenEndsByTimer) {
     EXPECT_EQ(levelnum, 1);
 }
 
-TEST(VictoryScreen, MascotStopsWithItsBottomOnTheRoomsBottom) {
+TEST(VictoryScreen, MascotStopsAMarginAboveTheRoomsBottom) {
     FlowWorld w(7);
     endgame = true;
     endgameT = 5 * fps;
     endPauseT = 5 * fps;  // keep it on screen
     for (int i = 0; i < 5 * fps - 1; i++) drawEndGame();
-    EXPECT_FLOAT_EQ(endmascotrec.y + endmascotrec.height, levRec.y + levRec.height);
+    EXPECT_FLOAT_EQ(endmascotrec.y + endmascotrec.height, levRec.y + levRec.height - bsU2);
 }
 
 TEST(VictoryScreen, KeyEndsItOnceTheDelaysAreOver) {

@@ -6,6 +6,7 @@
 #include "game/files.hpp"
 #include "game/frame.hpp"
 #include "game/input.hpp"
+#include "game/startreport.hpp"
 #include "game/state.hpp"
 
 namespace qh {
@@ -199,6 +200,31 @@ TEST(State, ResetAlsoClearsModuleState) {
     EXPECT_EQ(beforeRenameHook, nullptr);
     EXPECT_FALSE(inKeyPressed(KEY_SPACE)) << "the scripted frame is gone";
     EXPECT_FLOAT_EQ(appliedlevels().master, 0);
+}
+
+// The frame-time report: median, 99th percentile by nearest rank, and the
+// worst frame's place, which names what happened in it.
+TEST(FrameReport, MedianPercentileAndWorst) {
+    std::vector<double> hundred;
+    for (int i = 1; i <= 100; i++) hundred.push_back(i);
+    std::vector<double> spike(1000, 16.0);
+    spike[700] = 90;
+    spike[10] = 40;
+    struct Case { const char* name; std::vector<double> ms; double median, p99, worst; size_t worstAt; };
+    const Case cases[] = {
+        {"one", {5}, 5, 5, 5, 0},
+        {"even count", {4, 1, 3, 2}, 2.5, 4, 4, 0},
+        {"1 to 100", hundred, 50.5, 99, 100, 99},
+        {"one spike in a thousand", spike, 16, 16, 90, 700},
+        {"none", {}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const FrameTimes t = frameTimes(c.ms);
+        EXPECT_DOUBLE_EQ(t.median, c.median) << c.name;
+        EXPECT_DOUBLE_EQ(t.p99, c.p99) << c.name;
+        EXPECT_DOUBLE_EQ(t.worst, c.worst) << c.name;
+        EXPECT_EQ(t.worstAt, c.worstAt) << c.name;
+    }
 }
 
 }  // namespace qh

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/digest.hpp"
 #include "game/helpers.hpp"
 
 namespace qh {
@@ -78,6 +79,67 @@ TEST(Random, ColoursStayInTheirChannels) {
         EXPECT_EQ(minR, c.r0);
         EXPECT_EQ(maxR, c.r1);
     }
+}
+
+// The picture's numbers come from a generator of its own: however many the
+// picture takes, the world's generator stands where it was, and the world's
+// draws go on exactly as if the picture had taken none.
+TEST(PictureRandom, NeverMovesTheWorldsGenerator) {
+    seedRandom(77);
+    std::vector<int64_t> plain;
+    for (int i = 0; i < 20; i++) plain.push_back(rInt(0, 1000000));
+
+    seedRandom(77);
+    std::vector<int64_t> mixed;
+    for (int i = 0; i < 20; i++) {
+        const uint64_t before = rStateMix();
+        struct Draw { const char* name; void (*take)(); };
+        const Draw draws[] = {
+            {"picUnit", [] { picUnit(); }},         {"picInt", [] { picInt(0, 18); }},
+            {"picF32", [] { picF32(-3, 3); }},      {"picCoin", [] { picCoin(); }},
+            {"picCol", [] { picCol(); }},           {"picRed", [] { picRed(); }},
+            {"picGreen", [] { picGreen(); }},       {"picCyan", [] { picCyan(); }},
+            {"picYellow", [] { picYellow(); }},     {"picOrange", [] { picOrange(); }},
+            {"picBrown", [] { picBrown(); }},       {"picBlurRec", [] { picBlurRec({0, 0, 8, 8}, 4); }},
+        };
+        for (const Draw& d : draws) {
+            for (int k = 0; k < 50; k++) d.take();
+            ASSERT_EQ(rStateMix(), before) << d.name << " moved the world's generator";
+        }
+        mixed.push_back(rInt(0, 1000000));
+    }
+    EXPECT_EQ(plain, mixed);
+}
+
+// Its tints keep the same channels as the world's, and its ranges are half open.
+TEST(PictureRandom, ColoursAndRangesKeepTheirBounds) {
+    seedRandom(5);
+    struct Case { Color (*pic)(); Color (*world)(); };
+    const Case cases[] = {{picCol, ranCol},       {picRed, ranRed},       {picGreen, ranGreen}, {picCyan, ranCyan},
+                          {picYellow, ranYellow}, {picOrange, ranOrange}, {picBrown, ranBrown}};
+    for (const Case& c : cases) {
+        Color lo{255, 255, 255, 255}, hi{0, 0, 0, 255}, wlo = lo, whi = hi;
+        for (int i = 0; i < 4000; i++) {
+            const Color p = c.pic(), w = c.world();
+            ASSERT_EQ(p.a, 255);
+            lo = {std::min(lo.r, p.r), std::min(lo.g, p.g), std::min(lo.b, p.b), 255};
+            hi = {std::max(hi.r, p.r), std::max(hi.g, p.g), std::max(hi.b, p.b), 255};
+            wlo = {std::min(wlo.r, w.r), std::min(wlo.g, w.g), std::min(wlo.b, w.b), 255};
+            whi = {std::max(whi.r, w.r), std::max(whi.g, w.g), std::max(whi.b, w.b), 255};
+        }
+        EXPECT_EQ(lo.r, wlo.r); EXPECT_EQ(lo.g, wlo.g); EXPECT_EQ(lo.b, wlo.b);
+        EXPECT_EQ(hi.r, whi.r); EXPECT_EQ(hi.g, whi.g); EXPECT_EQ(hi.b, whi.b);
+    }
+    std::map<int64_t, int> seen;
+    for (int i = 0; i < 5000; i++) {
+        seen[picInt(-2, 3)]++;
+        const float f = picF32(1, 3);
+        ASSERT_GE(f, 1.f);
+        ASSERT_LT(f, 3.f);
+    }
+    EXPECT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen.begin()->first, -2);
+    EXPECT_EQ(seen.rbegin()->first, 2);
 }
 
 TEST(Geometry, Basics) {

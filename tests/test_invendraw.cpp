@@ -61,3 +61,58 @@ TEST(InvenDraw, CoinSpinsEverySixthFrame) {
 }
 
 }  // namespace qh
+
+namespace qh {
+
+namespace {
+// Text width as the built-in font gives it, near enough: a size-wide cell
+// for every two characters plus the spacing.
+int32_t roughWidth(const std::string& t, int32_t size) {
+    return static_cast<int32_t>(t.size()) * (size / 2 + size / 10);
+}
+}  // namespace
+
+// The inventory view: text no smaller than the HUD's figures (its clock and
+// coins, txU3), every line inside the area given, none over another, and what
+// does not fit goes on a further page, never lost.
+TEST(InvenDraw, DetailIsReadableInsideItsAreaAndPaged) {
+    freshWorldWithSprites(1);
+    const std::vector<std::string> names = {"health potion", "throwing axe", "bounce",   "key",     "apple",
+                                            "medi kit",      "wallet",       "map",      "fireball", "firetrail",
+                                            "invisible",     "coffee",       "orbital",  "recharge", "anchor",
+                                            "peace",         "fireworks",    "umbrella", "armor",    "health ring"};
+    for (const std::string& n : names) {
+        xblok it;
+        ASSERT_TRUE(makeitembyname(n, cnt, it)) << n;
+        it.numof = 1;
+        inven.push_back(it);
+    }
+    EXPECT_GE(invendetailsize(), txU3);
+    const Rectangle areas[] = {{0, 0, 1000, 700}, {100, 50, 600, 450}, {0, 0, 1280, 660}};
+    for (const Rectangle& area : areas) {
+        SCOPED_TRACE(std::to_string(area.width) + "x" + std::to_string(area.height));
+        const std::vector<xdetailline> lines = invendetaillayout(area, roughWidth);
+        std::vector<bool> named(inven.size(), false);
+        for (size_t i = 0; i < lines.size(); i++) {
+            const xdetailline& d = lines[i];
+            if (d.name) named[d.item] = true;
+            EXPECT_GE(d.box.x, area.x) << d.txt;
+            EXPECT_GE(d.box.y, area.y) << d.txt;
+            EXPECT_LE(d.box.x + d.box.width, area.x + area.width) << d.txt;
+            EXPECT_LE(d.box.y + d.box.height, area.y + area.height) << d.txt;
+            EXPECT_EQ(d.box.height, static_cast<float>(invendetailsize()));
+            for (size_t k = 0; k < i; k++)
+                if (lines[k].page == d.page) EXPECT_FALSE(CheckCollisionRecs(lines[k].box, d.box)) << d.txt;
+        }
+        for (size_t i = 0; i < named.size(); i++) EXPECT_TRUE(named[i]) << inven[i].name << " is on some page";
+        EXPECT_GT(lines.back().page, 0) << "twenty kinds do not fit one page at this size";
+    }
+    // Pages turn every four seconds, back to the first after the last.
+    EXPECT_EQ(invendetailpage(0, 3), 0);
+    EXPECT_EQ(invendetailpage(4 * fps - 1, 3), 0);
+    EXPECT_EQ(invendetailpage(4 * fps, 3), 1);
+    EXPECT_EQ(invendetailpage(12 * fps, 3), 0);
+    EXPECT_EQ(invendetailpage(500, 1), 0);
+}
+
+}  // namespace qh

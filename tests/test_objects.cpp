@@ -15,7 +15,9 @@
 #include "game/helpers.hpp"
 #include "game/state.hpp"
 #include "items/items.hpp"
+#include "items/inventory.hpp"
 #include "items/texts.hpp"
+#include "screens/flow.hpp"
 #include "objects/etc.hpp"
 #include "player/damage.hpp"
 #include "player/player.hpp"
@@ -536,24 +538,82 @@ TEST(FloatingTexts, PlacesColoursAndCoins) {
     EXPECT_EQ(txtSoldlist[2].txt2, "extra sold");
     EXPECT_EQ(txtSoldlist[3].txt, "1 companion");
     EXPECT_EQ(txtSoldlist[3].txt2, "allowed");
+    // Notes of one frame never cover one another: the first starts at the
+    // spot, each later one just under the one before, waiting unseen.
+    int32_t below = static_cast<int32_t>(levW + levY) - 80;
     for (const xtxt& t : txtSoldlist) {
         EXPECT_EQ(t.x, static_cast<int32_t>(levW + levX) + 16);
-        EXPECT_EQ(t.y, static_cast<int32_t>(levW + levY) - 80);
+        EXPECT_EQ(t.y, below) << t.txt;
+        below = t.y + (t.txt2.empty() ? 20 : 40) + 5;
     }
-    // Side notes rise a pixel a frame and are shown on 101 frames, then leave.
+    // Side notes rise a pixel a frame and are shown on 101 frames from the
+    // spot, then leave; the last waited its way up to the spot first.
     const int32_t y0 = txtSoldlist[0].y;
+    const int32_t wait = txtSoldlist.back().y - y0;
     auto anyOn = [] { return std::any_of(txtSoldlist.begin(), txtSoldlist.end(), [](const xtxt& t) { return t.onoff; }); };
     int shown = 0;
-    while (anyOn() && shown < 200) {
+    while (anyOn() && shown < 400) {
         uptxtSoldlist();
         shown++;
-        if (shown == 10) EXPECT_EQ(txtSoldlist[0].y, y0 - 10);
+        if (shown == 10) {
+            EXPECT_EQ(txtSoldlist[0].y, y0 - 10);
+            EXPECT_FLOAT_EQ(txtSoldlist.back().fade, 1.0f) << "a waiting note does not fade";
+        }
     }
-    EXPECT_EQ(shown, 101);
+    EXPECT_EQ(shown, wait + 101);
     for (int i = 0; i < 4; i++) uptxtSoldlist();
     EXPECT_TRUE(txtSoldlist.empty());
 }
 
 }  // namespace
+
+}  // namespace qh
+
+namespace qh {
+
+// What changes the game is named over the hero (or the barrel) as it happens:
+// the picture switches each way, the first burning barrel of a run only once.
+TEST(FloatingTexts, NameWhatChangesTheGame) {
+    walkWorld();
+    struct Case {
+        int64_t type;
+        const char* on;
+        const char* off;
+    };
+    for (const Case& c : {Case{4, "grey view on", "grey view off"}, Case{5, "outline view on", "outline view off"}}) {
+        for (const char* want : {c.on, c.off}) {
+            gametxt.clear();
+            xblok sw = object("switch", onHero());
+            sw.numType = c.type;
+            sw.img = etc[21];
+            level[0].etc = {sw};
+            drawUpEtc();
+            ASSERT_EQ(gametxt.size(), 1u) << want;
+            EXPECT_EQ(gametxt[0].txt, want);
+        }
+    }
+
+    gametxt.clear();
+    oilBurnTold = false;
+    for (int n = 0; n < 2; n++) {
+        xblok barrel = object("oilbarrel", Rectangle{pl.cnt.x + 30, pl.cnt.y - 12, 24, 24});
+        barrel.solid = true;
+        level[0].etc = {barrel};
+        pl.atk = true;
+        drawUpEtc();
+        ASSERT_FALSE(level[0].etc[0].onoff) << "barrel " << n << " burst";
+    }
+    ASSERT_EQ(gametxt.size(), 1u) << "only the first burning barrel of the run is named";
+    EXPECT_EQ(gametxt[0].txt, "burning oil - keep clear");
+    restartgame();
+    EXPECT_FALSE(oilBurnTold) << "a new run names it again";
+
+    gametxt.clear();
+    xblok fish;
+    ASSERT_TRUE(makeitembyname("fish", cnt, fish));
+    collectItem(fish);
+    ASSERT_EQ(gametxt.size(), 1u);
+    EXPECT_EQ(gametxt[0].txt, "the flood is rising");
+}
 
 }  // namespace qh

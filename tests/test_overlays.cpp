@@ -248,3 +248,60 @@ TEST(Flood, SurfaceAndFishFramesWrap) {
 }
 
 }  // namespace qh
+
+namespace qh {
+
+// The level map at every window size: the whole level sits between the
+// title and the legend, inside the window, squares side by side as built.
+TEST(LevelMap, FitsBetweenTitleAndLegendAtEveryWindowSize) {
+    const int64_t sizes[][2] = {{640, 360}, {800, 600}, {1280, 720}, {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    // Levels as the random walk can lay them: a tall column, a wide row, a
+    // small square, one room (the final level), and an L.
+    auto column = [](int n, float side, Vector2 c) {
+        std::vector<Rectangle> v;
+        for (int i = 0; i < n; i++) v.push_back({c.x - side / 2, c.y - side / 2 - i * side, side, side});
+        return v;
+    };
+    auto row = [](int n, float side, Vector2 c) {
+        std::vector<Rectangle> v;
+        for (int i = 0; i < n; i++) v.push_back({c.x - side / 2 + i * side, c.y - side / 2, side, side});
+        return v;
+    };
+    for (const auto& s : sizes) {
+        freshWorldWithSprites(1, s[0], s[1]);
+        const float side = bsU6;
+        std::vector<Rectangle> l = column(6, side, cnt);
+        const std::vector<Rectangle> arm = row(6, side, cnt);
+        l.insert(l.end(), arm.begin() + 1, arm.end());
+        const std::pair<const char*, std::vector<Rectangle>> levels[] = {
+            {"tall", column(12, side, cnt)}, {"wide", row(12, side, cnt)}, {"small", column(2, side, cnt)},
+            {"one room", column(1, side, cnt)}, {"L", l}};
+        for (const auto& [name, squares] : levels) {
+            SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]) + " " + name);
+            const xmaplayout m = maplayout(squares, squares.size(), scrWF32, scrHF32);
+            const float titleBottom = static_cast<float>(m.titleY + m.textSize);
+            EXPECT_GE(m.titleY, 0);
+            EXPECT_LE(m.legendY + m.textSize, s[1]) << "the legend inside the window";
+            EXPECT_GE(m.textSize, txU2) << "readable";
+            for (size_t i = 0; i < squares.size(); i++) {
+                const Rectangle q = mapsquare(m, squares[i]);
+                EXPECT_GT(q.y, titleBottom) << "square " << i << " clear of the title";
+                EXPECT_LT(q.y + q.height, static_cast<float>(m.legendY)) << "square " << i << " clear of the legend";
+                EXPECT_GE(q.x, 0) << i;
+                EXPECT_LE(q.x + q.width, scrWF32) << i;
+                EXPECT_GE(q.width, 8) << "a square stays big enough to see";
+                // The level keeps its shape: one scale for all squares and the gaps between them.
+                EXPECT_FLOAT_EQ(q.width, side * m.scale);
+                if (i > 0) {
+                    const Rectangle p = mapsquare(m, squares[i - 1]);
+                    EXPECT_NEAR(q.x - p.x, (squares[i].x - squares[i - 1].x) * m.scale, 0.01);
+                    EXPECT_NEAR(q.y - p.y, (squares[i].y - squares[i - 1].y) * m.scale, 0.01);
+                }
+            }
+            // Small levels do not balloon past the window's own growth.
+            EXPECT_LE(m.scale, std::max(scrHF32 / 720.0f, 0.5f) + 1e-5f);
+        }
+    }
+}
+
+}  // namespace qh

@@ -122,6 +122,9 @@ void killHero() {
 // Death screen, best-times screen, then a confirm press restarts; the new
 // run is built from the generator seeded with runSeed.
 void restartAfterDeath(Program& p, uint64_t runSeed) {
+    // The death screen lets a held key go by first.
+    p.idle();
+    for (int i = 0; i < endScreenGuard(); i++) p.frame();
     p.press(KEY_SPACE);
     p.frame();
     ASSERT_FALSE(died);
@@ -142,10 +145,12 @@ void restartAfterDeath(Program& p, uint64_t runSeed) {
 // Only what outlives a run may differ.
 TEST(Restart, EqualsAFreshStartWhateverTheRunEndedIn) {
     // Carried across runs on purpose: the frame counter, the mouse, the menu
-    // blink faders and the best times.
+    // blink faders, the best times and the last run's result.
     const std::vector<std::string> carried = {"screen.frames", "screen.mousev2cam", "screen.fadeblink",
                                               "screen.fadeblink2", "screen.fadeblinkon", "screen.fadeblinkon2",
                                               "runstate.times",
+                                              // how the last run ended, for the end screens and --state-out
+                                              "runstate.lastRun",
                                               // the spin of the coin the HUD, the shop and the bonus game share
                                               "spritestate.coin"};
     struct Case {
@@ -432,7 +437,12 @@ TEST(FlowScreens, OwnTheirKeysAndAPressActsOnce) {
         p.skipToCountdown();
         p.play(10);
         switch (c.screen) {
-            case Death: killHero(); break;
+            case Death:
+                killHero();
+                // Past the guard that lets a held key go by.
+                p.idle();
+                for (int i = 0; i < endScreenGuard(); i++) p.frame();
+                break;
             case BestTimes:
                 killHero();
                 died = false;

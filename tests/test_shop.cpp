@@ -158,15 +158,16 @@ TEST_F(Shop, BuyingTable) {
         int64_t coinsAfter;
         bool soldAfter;
         int64_t sound;
+        const char* why;  // what the screen says of a refusal ("" none)
     };
     const Case cases[] = {
-        {"enough coins", ware("coffee", 5), 9, false, 0, true, 4, true, 21},
-        {"exactly the price", ware("coffee", 5), 5, false, 0, true, 0, true, 21},
-        {"one coin short", ware("coffee", 5), 4, false, 0, false, 4, false, 22},
-        {"sold out", ware("coffee", 2, true), 9, false, 0, false, 9, true, 22},
-        {"wallet pays", ware("coffee", 7), 0, true, 0, true, 0, true, 21},
-        {"wallet pays for a sold-out slot", ware("coffee", 7, true), 3, true, 0, true, 3, true, 21},
-        {"key at the cap: paid, then sold for one coin", ware("key", 4), 10, false, 3, false, 7, true, 21},
+        {"enough coins", ware("coffee", 5), 9, false, 0, true, 4, true, 21, ""},
+        {"exactly the price", ware("coffee", 5), 5, false, 0, true, 0, true, 21, ""},
+        {"one coin short", ware("coffee", 5), 4, false, 0, false, 4, false, 22, "not enough coins"},
+        {"sold out", ware("coffee", 2, true), 9, false, 0, false, 9, true, 22, "sold out"},
+        {"wallet pays", ware("coffee", 7), 0, true, 0, true, 0, true, 21, ""},
+        {"wallet pays for a sold-out slot", ware("coffee", 7, true), 3, true, 0, true, 3, true, 21, ""},
+        {"key at the cap: paid, then sold for one coin", ware("key", 4), 10, false, 3, false, 7, true, 21, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,9 +180,12 @@ TEST_F(Shop, BuyingTable) {
         shopitems = {c.slot, ware("apple", 3), ware("map", 3), ware("peace", 3)};
         shopnum = 0;
         sfxPlayed.clear();
+        shopRefusedT = 0;
         const int64_t coffeeBefore = mods.coffeeN;
 
         press(KEY_SPACE);
+
+        EXPECT_EQ(shopRefusedT > 0 ? shopRefused : std::string(), c.why);
 
         EXPECT_TRUE(shopon) << "buying keeps the shop open";
         EXPECT_EQ(pl.coins, c.coinsAfter);
@@ -204,6 +208,33 @@ TEST_F(Shop, BuyingTable) {
             EXPECT_EQ(held("wallet"), 0);
         }
     }
+}
+
+// The line under the goods names what the selected slot sells, from the
+// catalogue; a refusal's reason goes when the selection moves on.
+TEST_F(Shop, DescriptionFollowsTheSelection) {
+    shopitems = {ware("coffee", 3), ware("apple", 3), ware("map", 3, true), ware("peace", 3)};
+    const std::string want[] = {"move faster - collect more = faster movement",
+                                "prevents poisoning - destroyed on use",
+                                "sold out - reveals location of exit room",
+                                "take no damage for 2 seconds on entering room",
+                                "leave the shop"};
+    shopnum = 0;
+    for (int64_t slot = 0; slot <= 4; slot++) {
+        EXPECT_EQ(shopnum, slot);
+        EXPECT_EQ(shopdesc(shopnum), want[slot]) << slot;
+        optionT = 0;
+        press(KEY_D);
+    }
+    shopitems = {ware("coffee", 9), ware("apple", 3), ware("map", 3), ware("peace", 3)};
+    pl.coins = 1;
+    shopnum = 0;
+    press(KEY_SPACE);
+    ASSERT_GT(shopRefusedT, 0);
+    EXPECT_EQ(shopRefused, "not enough coins");
+    optionT = 0;
+    press(KEY_D);
+    EXPECT_EQ(shopRefusedT, 0) << "the reason belongs to the slot it was given on";
 }
 
 // Stacking goes by the inventory's rules: a second purchase of a kind stacks.

@@ -72,9 +72,9 @@ bool isFire(const xfx& e) { return e.name == "fxBurnOilBarrel" || e.name == "fxB
 
 void makefxinitial() {
     for (int i = 0; i < 300; i++) {
-        const float side = rF32(2, 5);
-        const float x = rF32(0, scrWF32);
-        const float y = rF32(-scrHF32, -bsU);
+        const float side = picF32(2, 5);
+        const float x = picF32(0, scrWF32);
+        const float y = picF32(-scrHF32, -bsU);
         rain.push_back({x, y, side, side});
     }
     for (float y = -2; y < scrHF32 + 1; y += 3) scanlinev2.push_back({0, y});
@@ -148,9 +148,9 @@ void drawupfx() {
                 p.rec.height -= 0.05f;
             }
         } else if (isFire(e)) {
-            const Color c = ranOrange();
-            const Rectangle blur = BlurRec(e.rec, 4);
-            const float blurFade = rF32(0.2f, 0.5f);
+            const Color c = picOrange();
+            const Rectangle blur = picBlurRec(e.rec, 4);
+            const float blurFade = picF32(0.2f, 0.5f);
             if (draw) {
                 DrawTexturePro(imgs, e.img, e.rec, {0, 0}, 0, c);
                 DrawTexturePro(imgs, e.img, blur, {0, 0}, 0, Fade(c, blurFade));

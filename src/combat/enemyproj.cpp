@@ -82,14 +82,14 @@ void drawShot(const xproj& p) {
     if (p.name == "mushbull") {
         DrawTexturePro(imgs, p.img, Rectangle{c.x - 5, c.y + 5, p.rec.width, p.rec.height}, mid, p.ro,
                        Fade(BLACK, 0.7f));
-        DrawTexturePro(imgs, p.img, centred, mid, p.ro, flipcoin() ? ranCyan() : ranRed());
+        DrawTexturePro(imgs, p.img, centred, mid, p.ro, picCoin() ? picCyan() : picRed());
     } else if (p.name == "boss3") {
         DrawTexturePro(imgs, p.img, centred, p.ori, p.ro, p.col);
     } else if (p.name == "ninja") {
         DrawTexturePro(imgs, p.img, centred, mid, p.ro, p.col);
     } else {
         DrawTexturePro(imgs, p.img, p.rec, Vector2{0, 0}, p.ro, p.col);
-        if (p.name == "boss2") DrawTexturePro(imgs, p.img, BlurRec(p.rec, 7), Vector2{0, 0}, p.ro, Fade(p.col, 0.5f));
+        if (p.name == "boss2") DrawTexturePro(imgs, p.img, picBlurRec(p.rec, 7), Vector2{0, 0}, p.ro, Fade(p.col, 0.5f));
     }
 }
 

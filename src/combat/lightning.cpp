@@ -79,15 +79,14 @@ void makeChainLightning() {
 }
 
 void drawChainLight() {
-    // The draws are taken with or without a window, so a run plays out alike.
     const bool draw = drawing();
-    for (size_t a = 1; a < chainV2.size(); a++) {
-        const float thick = rF32(2, 12);
-        const Color col = ranCyan();
-        const float alpha = rF32(0.2f, 0.5f);
+    for (size_t a = 1; draw && a < chainV2.size(); a++) {
+        const float thick = picF32(2, 12);
+        const Color col = picCyan();
+        const float alpha = picF32(0.2f, 0.5f);
         // Reduced: one steady, dim bolt instead of a flickering one; the chain still shows.
-        if (draw && reduceFlashing) DrawLineEx(chainV2[a], chainV2[a - 1], 4, Fade(Color{60, 200, 210, 255}, 0.25f));
-        else if (draw) DrawLineEx(chainV2[a], chainV2[a - 1], thick, Fade(col, alpha));
+        if (reduceFlashing) DrawLineEx(chainV2[a], chainV2[a - 1], 4, Fade(Color{60, 200, 210, 255}, 0.25f));
+        else DrawLineEx(chainV2[a], chainV2[a - 1], thick, Fade(col, alpha));
     }
     collectchain();
     chainLightTimer -= 1;

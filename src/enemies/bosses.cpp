@@ -155,7 +155,7 @@ void bossdeath() {
     pause = true;
     minsEND = mins;
     secsEND = secs;
-    addtime();
+    recordrun("won", addtime());
     startvictory();
 }
 
@@ -164,7 +164,7 @@ void drawUpBoss() {
     if (bp == nullptr || bp->off) return;
     xboss& b = *bp;
     const bool draw = IsWindowReady();
-    const Color tint = b.hppause > 0 ? ranCol() : WHITE;
+    const Color tint = b.hppause > 0 ? picCol() : WHITE;
     if (draw) {
         DrawTexturePro(imgs, b.img, Rectangle{b.rec.x - 4, b.rec.y + 4, b.rec.width, b.rec.height}, Vector2{0, 0}, 0,
                        Fade(BLACK, 0.7f));

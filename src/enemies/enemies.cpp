@@ -118,8 +118,8 @@ void drawUpEnemies() {
             if (pl.hppause == 0 && CheckCollisionRecs(pl.crec, e.crec)) hitPL(0, 2);
 
             // A protected enemy flickers in random colours.
-            const Color tint = e.hppause > 0 ? Fade(calm(ranCol(), Color{230, 120, 120, 255}), e.fade) : Fade(e.col, e.fade);
-            const Color anchorTint = anchorT > 0 ? ranCyan() : WHITE;
+            const Color tint = e.hppause > 0 ? Fade(calm(picCol(), Color{230, 120, 120, 255}), e.fade) : Fade(e.col, e.fade);
+            const Color anchorTint = anchorT > 0 ? picCyan() : WHITE;
             if (draw) {
                 DrawTexturePro(imgs, e.img, {e.rec.x - 5, e.rec.y + 5, e.rec.width, e.rec.height}, e.ori, e.ro,
                                Fade(BLACK, 0.8f));

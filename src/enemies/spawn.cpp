@@ -1,5 +1,8 @@
 #include "enemies/spawn.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/helpers.hpp"
 
 namespace qh {
@@ -156,9 +159,50 @@ void makeroomenemies(int64_t numRoom, const EnemySpotSearch& find) {
     if (attempt(numRoom, "rabbit1", find, rabbitSpotOk)) attempt(numRoom, "rabbit1", find, rabbitSpotOk);
 }
 
+Rectangle startguard() {
+    // The start square the level keeps clear (128 px about the centre), and
+    // one enemy square more on every side.
+    const float side = bsU8 + 2 * bsU4;
+    return Rectangle{cnt.x - side / 2, cnt.y - side / 2, side, side};
+}
+
+xfound findoffstart(float wid, int64_t numRoom) {
+    xfound s = findRecPos(wid, numRoom);
+    const Rectangle g = startguard();
+    if (numRoom != 0 || !s.found || !CheckCollisionRecs(s.rec, g)) return s;
+    // Room 0 is where the hero starts: a spot on or next to his square is
+    // pushed out of the guard the shortest free way. Nothing more is drawn,
+    // so the level of a seed stays as it was but for this enemy.
+    const Rectangle r = s.rec;
+    struct Push {
+        Rectangle to;
+        float by;
+    };
+    Push pushes[] = {{{g.x - wid - 1, r.y, wid, wid}, r.x - (g.x - wid - 1)},
+                     {{g.x + g.width + 1, r.y, wid, wid}, g.x + g.width + 1 - r.x},
+                     {{r.x, g.y - wid - 1, wid, wid}, r.y - (g.y - wid - 1)},
+                     {{r.x, g.y + g.height + 1, wid, wid}, g.y + g.height + 1 - r.y}};
+    std::sort(std::begin(pushes), std::end(pushes), [](const Push& a, const Push& b) { return a.by < b.by; });
+    const xroom& room = level[static_cast<size_t>(numRoom)];
+    auto clear = [&](const std::vector<xblok>& list, Rectangle q, bool solidOnly) {
+        for (const xblok& b : list)
+            if ((!solidOnly || b.solid) && CheckCollisionRecs(b.rec, q)) return false;
+        return true;
+    };
+    for (const Push& p : pushes) {
+        const Rectangle q = p.to;
+        const bool inside = q.x >= levRecInner.x && q.y >= levRecInner.y &&
+                            q.x + q.width <= levRecInner.x + levRecInner.width &&
+                            q.y + q.height <= levRecInner.y + levRecInner.height;
+        if (inside && clear(room.movBloks, q, false) && clear(room.innerBloks, q, false) && clear(room.etc, q, true))
+            return {q, true};
+    }
+    return {r, false};
+}
+
 void makeenemies() {
     makeEnemyTypes();
-    for (size_t a = 0; a < level.size(); a++) makeroomenemies(static_cast<int64_t>(a), findRecPos);
+    for (size_t a = 0; a < level.size(); a++) makeroomenemies(static_cast<int64_t>(a), findoffstart);
 }
 
 }  // namespace qh

@@ -22,6 +22,14 @@ void makeroomenemies(int64_t numRoom, const EnemySpotSearch& find);
 // Builds the templates, then the enemies of every room of the level.
 void makeenemies();
 
+// Where no enemy is placed in room 0: the hero's start square and one enemy
+// square around it.
+Rectangle startguard();
+// The placement search makeenemies uses: findRecPos, with a spot in room 0
+// that falls on startguard() pushed out of it (or given up when no push is
+// free); it draws no more random numbers than findRecPos.
+xfound findoffstart(float wid, int64_t numRoom);
+
 // A record of the kind at rec with every per-kind start value drawn; rec's
 // size is the kind's. Kinds: the seven enemy names.
 xenemy makeEnemyAt(const std::string& name, Rectangle rec);

@@ -87,9 +87,9 @@ void playsfx(size_t i) {
 }
 
 void playenemyhit() {
-    // Draw the coin even when silent, so the random sequence does not depend
-    // on whether the machine has a sound card.
-    const size_t i = flipcoin() ? 1 : 2;
+    // Which of the two is heard is the picture's coin, never the world's: a
+    // sound must not move the run.
+    const size_t i = picCoin() ? 1 : 2;
     playsfx(i);
 }
 

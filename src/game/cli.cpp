@@ -56,6 +56,11 @@ std::string usageText() {
            "  --state-out FILE     at exit, write a JSON summary of the game state\n"
            "  --practice N         practice run starting at level N (1-6, 6 the boss room); no best time\n"
            "  --fast               do not hold 60 frames per second (for tests)\n"
+           "  --headless           no window, picture or sound: run the world as fast as it goes\n"
+           "                       (with --replay, or --frames N); needs no display\n"
+           "  --digests FILE       testing aid: write every frame's state digest to FILE\n"
+           "  --verify FILE        re-play a recorded run headless and check it: exit 0 when it reproduces\n"
+           "                       to its end and its claims hold, 3 when it diverges, 2 when malformed\n"
            "  --check-invariants   testing aid: check the world's rules after every frame; exit 4 at the first breach\n"
            "  --fixture NAME       testing aid: start in a prepared scene (frail, exit, win, fight, traps, shop,\n"
            "                       play, objects, switch1-6, boss)\n"
@@ -135,6 +140,16 @@ ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::s
             opt.checkInvariants = true;
         } else if (a == "--fast") {
             opt.fast = true;
+        } else if (a == "--headless") {
+            opt.headless = true;
+        } else if (a == "--verify") {
+            if (!value(v) || v.empty()) return fail("--verify needs a file");
+            opt.verify = true;
+            opt.headless = true;
+            opt.replayPath = v;
+        } else if (a == "--digests") {
+            if (!value(v) || v.empty()) return fail("--digests needs a file");
+            opt.digestsPath = v;
         } else if (a == "--practice") {
             int64_t n = 0;
             // The boss room is not built yet, so level 6 would be an empty void.
@@ -160,6 +175,12 @@ ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::s
     // format, with state digests; it must not truncate the file it reads.
     if (!opt.recordPath.empty() && opt.recordPath == opt.replayPath)
         return fail("--record and --replay need different files");
+    if (opt.verify && (!opt.recordPath.empty() || opt.frameLimit > 0))
+        return fail("--verify plays the whole file: no --record or --frames with it");
+    // Nothing would ever end a run that no replay drives and no limit stops.
+    if (opt.headless && opt.replayPath.empty() && opt.frameLimit == 0)
+        return fail("--headless needs --replay FILE or --frames N");
+    if (opt.headless && !opt.screenshots.empty()) return fail("--headless draws no picture: --screenshot needs a window");
     // Items handed out must never make a run that enters the best times.
     if (!opt.give.empty() && opt.practiceLevel == 0) return fail("--give works only with --practice N");
     return ParseResult::Run;

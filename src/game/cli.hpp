@@ -22,6 +22,9 @@ struct Options {
     std::vector<std::string> give;  // practice aid: items collected at the start
     std::string userDir;            // both of the player's files in this folder
     bool checkInvariants = false;   // testing aid: stop at the first frame that breaks a rule of the world
+    bool headless = false;          // no window, picture or sound: the world alone, as fast as it goes
+    std::string digestsPath;        // testing aid: every frame's state digest, one a line
+    bool verify = false;            // --verify FILE: replayPath re-simulated headless, one line of verdict
 };
 
 enum class ParseResult { Run, ExitOk, ExitError };

@@ -49,7 +49,10 @@ namespace {
 std::string lastSaveFailure;
 }
 
+bool userFilesReadOnly = false;
+
 bool saveUserFile(const std::string& path, const std::string& content) {
+    if (userFilesReadOnly) return true;
     std::string err;
     if (makeFolderFor(path, err) && writeFileAtomic(path, content, err)) {
         lastSaveFailure.clear();

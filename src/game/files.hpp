@@ -22,6 +22,9 @@ bool makeFolderFor(const std::string& path, std::string& err);
 // the reason goes to standard output; the same failure again (every close of
 // the options menu on a read-only folder) is not repeated.
 bool saveUserFile(const std::string& path, const std::string& content);
+// Set for a run that only checks (--headless, --verify): it reads the
+// player's files but never writes them; saves then do nothing.
+extern bool userFilesReadOnly;
 
 // The temporary file writeFileAtomic uses for path: it carries the process
 // id, so two games (or test runs) saving at once never share one.

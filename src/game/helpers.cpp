@@ -10,8 +10,24 @@ namespace qh {
 namespace {
 uint64_t rngState[4] = {1, 2, 3, 4};
 uint64_t rngSeed = 0;
+// The picture's generator: same algorithm, its own state.
+uint64_t picState[4] = {5, 6, 7, 8};
 
 uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+uint64_t xoshiroNext(uint64_t* s) {
+    const uint64_t result = rotl(s[1] * 5, 7) * 9;
+    const uint64_t t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = rotl(s[3], 45);
+    return result;
+}
+
+double unitOf(uint64_t bits) { return static_cast<double>(bits >> 11) * 0x1.0p-53; }
 
 uint64_t splitmix64(uint64_t& x) {
     uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
@@ -29,12 +45,25 @@ Color ranColor(int r0, int r1, int g0, int g1, int b0, int b1) {
     c.a = 255;
     return c;
 }
+
+Color picColor(int r0, int r1, int g0, int g1, int b0, int b1) {
+    Color c;
+    c.r = static_cast<unsigned char>(picInt(r0, r1 + 1));
+    c.g = static_cast<unsigned char>(picInt(g0, g1 + 1));
+    c.b = static_cast<unsigned char>(picInt(b0, b1 + 1));
+    c.a = 255;
+    return c;
+}
 }  // namespace
 
 void seedRandom(uint64_t seed) {
     rngSeed = seed;
     uint64_t x = seed;
     for (auto& s : rngState) s = splitmix64(x);
+    // The picture starts from the seed too, so a screenshot of a seeded run
+    // is the same each time; from here on the two never meet.
+    uint64_t y = ~seed;
+    for (auto& s : picState) s = splitmix64(y);
 }
 
 uint64_t randomSeedFromOS() {
@@ -46,18 +75,7 @@ uint64_t currentSeed() { return rngSeed; }
 
 uint64_t rStateMix() { return rngState[0] ^ rotl(rngState[1], 16) ^ rotl(rngState[2], 32) ^ rotl(rngState[3], 48); }
 
-uint64_t rNext() {
-    uint64_t* s = rngState;
-    const uint64_t result = rotl(s[1] * 5, 7) * 9;
-    const uint64_t t = s[1] << 17;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = rotl(s[3], 45);
-    return result;
-}
+uint64_t rNext() { return xoshiroNext(rngState); }
 
 uint64_t rBelow(uint64_t n) {
     if (n <= 1) return 0;
@@ -69,7 +87,7 @@ uint64_t rBelow(uint64_t n) {
     return v % n;
 }
 
-double rUnit() { return static_cast<double>(rNext() >> 11) * 0x1.0p-53; }
+double rUnit() { return unitOf(rNext()); }
 
 int64_t rInt(int64_t min, int64_t max) {
     if (max <= min) return min;
@@ -102,6 +120,36 @@ Color ranOrange() { return ranColor(255, 255, 70, 169, 0, 49); }
 Color ranBrown() { return ranColor(100, 149, 50, 119, 30, 89); }
 Color ranGrey() { return ranColor(170, 219, 170, 219, 170, 219); }
 Color ranDarkGrey() { return ranColor(90, 119, 90, 119, 90, 119); }
+
+bool pictureOn() { return IsWindowReady(); }
+
+double picUnit() { return unitOf(xoshiroNext(picState)); }
+
+int64_t picInt(int64_t min, int64_t max) {
+    if (max <= min) return min;
+    // A picture can live with the modulo's tiny bias.
+    return min + static_cast<int64_t>(xoshiroNext(picState) % static_cast<uint64_t>(max - min));
+}
+
+float picF32(float min, float max) {
+    return static_cast<float>(static_cast<double>(min) + picUnit() * (static_cast<double>(max) - min));
+}
+
+bool picCoin() { return (xoshiroNext(picState) >> 63) != 0; }
+
+Color picCol() { return picColor(0, 255, 0, 255, 0, 255); }
+Color picRed() { return picColor(140, 255, 0, 59, 0, 59); }
+Color picGreen() { return picColor(0, 59, 140, 255, 0, 59); }
+Color picCyan() { return picColor(0, 119, 200, 255, 150, 255); }
+Color picYellow() { return picColor(245, 255, 200, 255, 0, 99); }
+Color picOrange() { return picColor(255, 255, 70, 169, 0, 49); }
+Color picBrown() { return picColor(100, 149, 50, 119, 30, 89); }
+
+Rectangle picBlurRec(Rectangle rec, float dist) {
+    rec.x += -dist + static_cast<float>(picUnit()) * 2 * dist;
+    rec.y += -dist + static_cast<float>(picUnit()) * 2 * dist;
+    return rec;
+}
 
 Rectangle BlurRec(Rectangle rec, float dist) {
     rec.x += -dist + static_cast<float>(rUnit()) * 2 * dist;

@@ -41,6 +41,27 @@ Color ranGrey();
 Color ranDarkGrey();
 
 Rectangle BlurRec(Rectangle rec, float dist);
+
+// Whether frames are drawn: false with no window (--headless, tests). The
+// world's update never depends on it; only the drawing is skipped.
+bool pictureOn();
+
+// The picture's own generator: film grain, flicker, shimmer, random tints
+// while drawing, and which of two sounds is heard. It never moves the world's, so the picture options, the
+// window's size and whether a frame is drawn at all cannot change a run.
+// Nothing in the world may read it.
+double picUnit();
+int64_t picInt(int64_t min, int64_t max);  // [min, max)
+float picF32(float min, float max);
+bool picCoin();
+Color picCol();
+Color picRed();
+Color picGreen();
+Color picCyan();
+Color picYellow();
+Color picOrange();
+Color picBrown();
+Rectangle picBlurRec(Rectangle rec, float dist);
 Rectangle makeDrec(Rectangle rec);
 Vector2 makeCnt(const xblok& blok);
 float getabs(float value);

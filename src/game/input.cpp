@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iomanip>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -23,6 +24,17 @@ std::map<int64_t, xheld> replayFrames;
 int64_t replayLastFrame = 0;
 std::ofstream recordOut;
 bool recording = false;
+// The session kept in memory (inputKeepSession), and where its header ends.
+std::string session;
+bool sessionOn = false;
+size_t sessionHeaderEnd = 0;
+
+// A recorded line goes to the file and to the session, as each is kept.
+void put(const std::string& s) {
+    if (recording) recordOut << s;
+    if (sessionOn) session += s;
+}
+bool keeping() { return recording || sessionOn; }
 InputFrame lastRecorded;
 bool wasFocused = true;
 bool lineThisFrame = false;  // recording: the frame under way wrote an input line
@@ -116,6 +128,9 @@ void inputReset() {
     replayLastFrame = 0;
     recording = false;
     recordOut = std::ofstream{};
+    session.clear();
+    sessionOn = false;
+    sessionHeaderEnd = 0;
     lastRecorded = {};
     wasFocused = true;
     lineThisFrame = false;
@@ -151,13 +166,13 @@ void inputBeginFrame(int64_t frame) {
         }
     }
     lineThisFrame = false;
-    if (recording) {
+    if (keeping()) {
         // A frame missing from the file replays as "nothing held, mouse where
         // it was", so only frames that differ from that are written.
         InputFrame idle;
         idle.mouse = lastRecorded.mouse;
         if (!(current == idle)) {
-            recordOut << formatReplayLine(frame, current) << '\n';
+            put(formatReplayLine(frame, current) + '\n');
             lastRecorded = current;
             lineThisFrame = true;
         }
@@ -213,29 +228,46 @@ bool inputStartRecording(const std::string& path, uint64_t seed, std::string& er
     return true;
 }
 
+void inputKeepSession(uint64_t seed) {
+    session = "quenthollow-replay " + std::to_string(kReplayVersion) + "\nseed " + std::to_string(seed) + "\ngame " +
+              QH_VERSION + "\n";
+    sessionOn = true;
+    sessionHeaderEnd = session.size();
+    lastRecorded = {};
+}
+
+std::string inputSessionText(const std::string& extra) {
+    if (!sessionOn) return "";
+    std::string text = session;
+    text.insert(std::min(sessionHeaderEnd, text.size()), extra);
+    return text;
+}
+
 void inputRecordRun(int winW, int winH, int64_t practice, const std::string& fixture,
                     const std::vector<std::string>& give) {
-    if (!recording) return;
-    recordOut << "window " << winW << 'x' << winH << '\n';
-    if (practice > 0) recordOut << "practice " << practice << '\n';
-    if (!fixture.empty()) recordOut << "fixture " << fixture << '\n';
+    if (!keeping()) return;
+    put("window " + std::to_string(winW) + 'x' + std::to_string(winH) + '\n');
+    if (practice > 0) put("practice " + std::to_string(practice) + '\n');
+    if (!fixture.empty()) put("fixture " + fixture + '\n');
     if (!give.empty()) {
-        recordOut << "give ";
-        for (size_t i = 0; i < give.size(); i++) recordOut << (i ? "," : "") << give[i];
-        recordOut << '\n';
+        std::string g = "give ";
+        for (size_t i = 0; i < give.size(); i++) g += (i ? "," : "") + give[i];
+        put(g + '\n');
     }
+    sessionHeaderEnd = session.size();
 }
 
 void inputRecordControls(const std::string& text) {
-    if (!recording) return;
+    if (!keeping()) return;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line))
-        if (!line.empty() && line[0] != '#') recordOut << "ctl " << line << '\n';
+        if (!line.empty() && line[0] != '#') put("ctl " + line + '\n');
+    sessionHeaderEnd = session.size();
 }
 
 bool digestDue(int64_t frame) {
-    if (recording && (lineThisFrame || frame % kDigestEvery == 0)) return true;
+    if (keeping() && (lineThisFrame || frame % kDigestEvery == 0)) return true;
     return source == InputSource::Replay && !diverged && replayDigests.count(frame) > 0;
 }
 
@@ -248,15 +280,25 @@ bool inputDigest(int64_t frame, uint64_t digest) {
             else diverged = true, same = false;
         }
     }
-    if (recording && (lineThisFrame || frame % kDigestEvery == 0)) {
+    if (keeping() && (lineThisFrame || frame % kDigestEvery == 0)) {
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
-        recordOut << "h " << frame << ' ' << hex << '\n';
+        put("h " + std::to_string(frame) + ' ' + hex + '\n');
     }
     return same;
 }
 
 int64_t replayLastMatch() { return lastMatch; }
+
+std::string endLine(const std::string& result, int64_t level, int64_t mins, int64_t secs, int64_t frames) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%02lld:%02lld", static_cast<long long>(mins), static_cast<long long>(secs));
+    return "end " + result + ' ' + std::to_string(level) + ' ' + t + ' ' + std::to_string(frames);
+}
+
+void inputRecordEnd(const std::string& result, int64_t level, int64_t mins, int64_t secs, int64_t frames) {
+    if (recording) recordOut << endLine(result, level, mins, secs, frames) << '\n';
+}
 
 void inputFinishRecording() {
     if (recording) {
@@ -319,11 +361,12 @@ bool parseReplay(const std::string& text, uint64_t& seed, std::vector<xreplayspa
             continue;
         }
         // Version 2 entries; a version 1 file has none of them.
-        if (info.version >= 2 && (word == "game" || word == "fixture" || word == "give")) {
+        if (info.version >= 2 && (word == "game" || word == "fixture" || word == "give" || word == "date")) {
             std::string rest;
             std::getline(ls >> std::ws, rest);
             if (rest.empty()) return bad("'" + word + "' needs a value");
             if (word == "game") info.gameVersion = rest;
+            else if (word == "date") info.date = rest;
             else if (word == "fixture") info.fixture = rest;
             else {
                 std::stringstream names(rest);
@@ -367,6 +410,30 @@ bool parseReplay(const std::string& text, uint64_t& seed, std::vector<xreplayspa
             } catch (...) {
                 return bad("practice needs a level number");
             }
+            continue;
+        }
+        if (info.version >= 2 && word == "end") {
+            std::string result, level, time, n;
+            if (!(ls >> result >> level >> time >> n))
+                return bad("end needs a result, a level, a time MM:SS and a frame count");
+            if (result != "died" && result != "won" && result != "quit") return bad("end: the result is died, won or quit");
+            try {
+                size_t ul = 0, um = 0, us = 0, un = 0;
+                const size_t colon = time.find(':');
+                if (colon == std::string::npos) throw 0;
+                info.endLevel = std::stoll(level, &ul);
+                info.endMins = std::stoll(time.substr(0, colon), &um);
+                info.endSecs = std::stoll(time.substr(colon + 1), &us);
+                info.endFrames = std::stoll(n, &un);
+                if (ul != level.size() || um != colon || us != time.size() - colon - 1 || un != n.size()) throw 0;
+                if (info.endLevel < 1 || info.endLevel > 99 || info.endMins < 0 || info.endMins > 99999 ||
+                    info.endSecs < 0 || info.endSecs > 59 || info.endFrames < 1 || info.endFrames > kMaxReplayFrame)
+                    throw 0;
+            } catch (...) {
+                info.endFrames = 0;
+                return bad("end: bad level, time or frame count");
+            }
+            info.endResult = result;
             continue;
         }
         if (info.version >= 2 && word == "h") {
@@ -450,6 +517,16 @@ bool inputLoadReplay(const std::string& path, uint64_t& seed, xreplayinfo& info,
         err = "cannot read replay file " + path;
         return false;
     }
+    // Ten hours of play take a few tens of megabytes; a file far beyond that
+    // is no recording and would only eat memory.
+    constexpr std::uintmax_t kMaxBytes = 256u << 20;
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (!ec && bytes > kMaxBytes) {
+        err = "replay file " + path + " is too large (" + std::to_string(bytes >> 20) + " MB; at most " +
+              std::to_string(kMaxBytes >> 20) + " MB)";
+        return false;
+    }
     std::stringstream ss;
     ss << in.rdbuf();
     return inputLoadReplayText(ss.str(), seed, info, err);
@@ -491,6 +568,9 @@ bool inputLoadReplayText(const std::string& text, uint64_t& seed, xreplayinfo& i
     return true;
 }
 
-bool replayFinished(int64_t frame) { return source == InputSource::Replay && frame > replayLastFrame; }
+bool replayFinished(int64_t frame) {
+    if (source != InputSource::Replay || frame <= replayLastFrame) return false;
+    return replayDigests.empty() || frame > replayDigests.rbegin()->first;
+}
 
 }  // namespace qh

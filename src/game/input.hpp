@@ -85,6 +85,11 @@ struct xreplayinfo {
     std::vector<std::string> give;
     std::vector<std::pair<int64_t, uint64_t>> digests;  // frame, digest after it
     std::string controls;  // the bindings' file text in force when recorded; empty: the defaults
+    // How the recorded run ended (`end` line): result (died, won or quit), the
+    // level reached, the run's clock and the frames played. frames 0: not recorded.
+    std::string date;  // when the run ended, for a kept run
+    std::string endResult;
+    int64_t endLevel = 0, endMins = 0, endSecs = 0, endFrames = 0;
 };
 
 bool inputStartRecording(const std::string& path, uint64_t seed, std::string& err);
@@ -93,6 +98,15 @@ void inputRecordRun(int winW, int winH, int64_t practice, const std::string& fix
                     const std::vector<std::string>& give);
 // The bindings in force, as controls.cfg text: one "ctl" line each.
 void inputRecordControls(const std::string& text);
+// Keeps the session's recording in memory as well, from its first line,
+// so that each run can be kept when it ends (game/runs.hpp).
+void inputKeepSession(uint64_t seed);
+// The session's recording so far, with `extra` (whole lines) after its header.
+std::string inputSessionText(const std::string& extra);
+// The `end` line (without its line end) for a run that ended so.
+std::string endLine(const std::string& result, int64_t level, int64_t mins, int64_t secs, int64_t frames);
+// How the run ended, written as the recording's `end` line.
+void inputRecordEnd(const std::string& result, int64_t level, int64_t mins, int64_t secs, int64_t frames);
 void inputFinishRecording();
 bool inputLoadReplay(const std::string& path, uint64_t& seed, std::string& err);
 bool inputLoadReplay(const std::string& path, uint64_t& seed, xreplayinfo& info, std::string& err);
@@ -113,6 +127,8 @@ bool digestDue(int64_t frame);
 bool inputDigest(int64_t frame, uint64_t digest);
 // The last frame whose digest matched the recording (0: none yet).
 int64_t replayLastMatch();
+// Frame `frame` is past the replay's last input and its last digest: nothing
+// more to play or check there.
 bool replayFinished(int64_t frame);
 void inputReset();
 

@@ -359,6 +359,8 @@ struct xshopstate {
     int64_t shopnum = 0;
     float shopExitY = 0;
     int32_t shopExitT = 0;
+    std::string shopRefused;  // why the last purchase was refused, shown while shopRefusedT runs
+    int32_t shopRefusedT = 0;
 };
 
 struct xbonusstate {
@@ -369,6 +371,17 @@ struct xbonusstate {
     Vector2 marioV2L{}, marioV2R{};
     std::vector<Color> marioCols;
     std::vector<bool> mariocoinonoff;
+};
+
+// How the last finished run ended, as the end screens tell it: result
+// "died" or "won" (empty: no run finished yet), the level reached, the run's
+// time in seconds and its place in the best times (0 the best, -1 not entered).
+struct xlastrun {
+    std::string result;
+    int64_t level = 0;
+    int64_t secs = 0;
+    int64_t place = -1;
+    bool practice = false;
 };
 
 struct xrunstate {
@@ -392,6 +405,9 @@ struct xrunstate {
     bool levMapOn = false;
     std::vector<Vector2> scanlinev2;
     int64_t practiceLevel = 0;  // --practice: the level a practice run starts at; 0 for a real run
+    xlastrun lastRun;
+    bool oilBurnTold = false;  // the first burning barrel of a run is named on screen
+    int32_t invenDetailT = 0;  // frames the inventory view has been open: its pages turn by it
 };
 
 struct xoptionstate {
@@ -553,7 +569,8 @@ QH_REF(textstate, gametxt) QH_REF(textstate, txtSoldlist)
 
 // shop
 QH_REF(shopstate, shopon) QH_REF(shopstate, shopitems) QH_REF(shopstate, shopnum)
-QH_REF(shopstate, shopExitY) QH_REF(shopstate, shopExitT)
+QH_REF(shopstate, shopExitY) QH_REF(shopstate, shopExitT) QH_REF(shopstate, shopRefused)
+QH_REF(shopstate, shopRefusedT)
 
 // bonus platform game
 QH_REF(bonusstate, marioon) QH_REF(bonusstate, mariojump) QH_REF(bonusstate, marioT)
@@ -573,6 +590,7 @@ QH_REF(runstate, nextlevelscreen) QH_REF(runstate, nextlevelT) QH_REF(runstate, 
 QH_REF(runstate, endgameT) QH_REF(runstate, endPauseT) QH_REF(runstate, endmascotrec)
 QH_REF(runstate, times) QH_REF(runstate, besttimesT) QH_REF(runstate, timeson)
 QH_REF(runstate, levMapOn) QH_REF(runstate, scanlinev2) QH_REF(runstate, practiceLevel)
+QH_REF(runstate, lastRun) QH_REF(runstate, oilBurnTold) QH_REF(runstate, invenDetailT)
 
 // options and settings
 QH_REF(optionstate, optionson) QH_REF(optionstate, optionsChange) QH_REF(optionstate, hpBarsOn)

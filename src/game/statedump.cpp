@@ -37,9 +37,9 @@ QH_DUMPED(xplayerstate, 744);
 QH_DUMPED(xenemystate, 1240);
 QH_DUMPED(xcombatstate, 544);
 QH_DUMPED(xtextstate, 48);
-QH_DUMPED(xshopstate, 48);
+QH_DUMPED(xshopstate, 88);
 QH_DUMPED(xbonusstate, 208);
-QH_DUMPED(xrunstate, 208);
+QH_DUMPED(xrunstate, 280);
 QH_DUMPED(xoptionstate, 32);
 QH_DUMPED(xinputstate, 5);
 QH_DUMPED(xaudiostate, 152);
@@ -207,18 +207,23 @@ void put(Out& o, const std::string& k, const xcombatstate& v) {
 
 void put(Out& o, const std::string& k, const xtextstate& v) { F(gametxt); F(txtSoldlist); }
 
-void put(Out& o, const std::string& k, const xshopstate& v) { F(shopon); F(shopitems); F(shopnum); F(shopExitY); F(shopExitT); }
+void put(Out& o, const std::string& k, const xshopstate& v) { F(shopon); F(shopitems); F(shopnum); F(shopExitY); F(shopExitT);
+    F(shopRefused); F(shopRefusedT);
+}
 
 void put(Out& o, const std::string& k, const xbonusstate& v) {
     F(marioon); F(mariojump); F(marioT); F(mariojumpT); F(mariorecs); F(mariocoins); F(marioPL);
     F(marioScreenRec); F(patternRec); F(marioImg); F(marioV2L); F(marioV2R); F(marioCols); F(mariocoinonoff);
 }
 
+void put(Out& o, const std::string& k, const xlastrun& v) { F(result); F(level); F(secs); F(place); F(practice); }
+
 void put(Out& o, const std::string& k, const xrunstate& v) {
     F(pause); F(intro); F(introcount); F(introT1); F(introT2); F(introT3); F(introF1); F(introF2); F(introF3);
     F(runT); F(secs); F(mins); F(minsEND); F(secsEND); F(died); F(diedscrT); F(diedRec); F(diedIMG);
     F(nextlevelscreen); F(nextlevelT); F(endgame); F(endgameT); F(endPauseT); F(endmascotrec); F(times);
-    F(besttimesT); F(timeson); F(levMapOn); F(scanlinev2); F(practiceLevel);
+    F(besttimesT); F(timeson); F(levMapOn); F(scanlinev2); F(practiceLevel); F(lastRun); F(oilBurnTold);
+    F(invenDetailT);
 }
 
 void put(Out& o, const std::string& k, const xoptionstate& v) {

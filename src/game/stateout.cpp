@@ -8,11 +8,13 @@
 #include "game/frame.hpp"
 #include "game/helpers.hpp"
 #include "game/paths.hpp"
+#include "game/runs.hpp"
 #include "game/state.hpp"
 #include "dungeon/traps.hpp"
 #include "player/player.hpp"
 #include "rlgl.h"
 #include "screens/besttimes.hpp"
+#include "screens/flow.hpp"
 #include "screens/settings.hpp"
 
 namespace qh {
@@ -112,6 +114,22 @@ nlohmann::json stateJson(uint64_t seed) {
                      {"timer", b->timer},    {"hppause", b->hppause},
                      {"direc", b->direc}};
     }
+    // How the last finished run ended, as the end screens show it; null before any.
+    j["lastRun"] = nullptr;
+    if (!lastRun.result.empty()) {
+        j["lastRun"] = {{"result", lastRun.result},
+                        {"level", lastRun.level},
+                        {"time", lastRun.secs},
+                        {"clock", timeText(lastRun.secs)},
+                        {"place", lastRun.place >= 0 ? nlohmann::json(lastRun.place + 1) : nlohmann::json(nullptr)},
+                        {"practice", lastRun.practice}};
+    }
+    // The texts the death, victory, best-times or next-level screen drew on
+    // the last frame, boxes in window pixels.
+    nlohmann::json texts = nlohmann::json::array();
+    for (const xscreentext& t : screenTexts())
+        texts.push_back({{"text", t.txt}, {"x", t.box.x}, {"y", t.box.y}, {"w", t.box.width}, {"h", t.box.height}});
+    j["screenTexts"] = texts;
     j["flags"] = {{"pause", pause},   {"intro", intro},
                   {"died", died},     {"timeson", timeson},
                   {"endgame", endgame}, {"nextlevelscreen", nextlevelscreen}};
@@ -168,6 +186,13 @@ nlohmann::json stateJson(uint64_t seed) {
                   {"coins", mariocoins.size()},
                   {"coinsLeft", coinsLeft},
                   {"blocks", mariorecs.size()}};
+    // The kept runs: how many, and the newest file's name.
+    {
+        const std::vector<std::string> kept = keptRuns();
+        j["runs"] = {{"kept", kept.size()},
+                     {"newest", kept.empty() ? nlohmann::json(nullptr) : nlohmann::json(kept.back())},
+                     {"folder", runsFolder()}};
+    }
     // The player's two files as this run uses them.
     j["files"] = {{"settings", settingsPath}, {"times", timesPath}, {"place", placeName(currentUserFiles().place)}};
     // Where the data came from and what of it loaded (a package missing a

@@ -54,12 +54,17 @@ void drawInven() {
         const xblok& it = inven[i];
         const Rectangle r = invenslot(static_cast<int64_t>(i));
         drawSprite(it.img, r, it.color);
-        drawSprite(it.img, BlurRec(r, 1), Fade(it.color, 0.1f + 0.1f * rF32(0, 1)));
+        drawSprite(it.img, picBlurRec(r, 1), Fade(it.color, 0.1f + 0.1f * picF32(0, 1)));
         if (it.numof > 1) drawCount(it.numof, r);
     }
 }
 
 void drawPlayerInfo() {
+    if (!pictureOn()) {
+        upcoinimg();
+        uptxtSoldlist();
+        return;
+    }
     const std::string clock = clocktext(mins, secs);
     DrawText(clock.c_str(), static_cast<int32_t>(levRec.x + levRec.width + bsU / 2), static_cast<int32_t>(levY + bsU / 4),
              txU3, WHITE);
@@ -76,17 +81,17 @@ void drawPlayerInfo() {
         const Color c = pl.poison ? GREEN : RED;
         const Rectangle r{x, y0 + static_cast<float>(i) * t, t, t};
         drawSprite(heart, r, c);
-        drawSprite(heart, BlurRec(r, 2), Fade(c, 0.1f + 0.2f * rF32(0, 1)));
+        drawSprite(heart, picBlurRec(r, 2), Fade(c, 0.1f + 0.2f * picF32(0, 1)));
     }
 
     const float ya = y0 + static_cast<float>(pl.hpmax) * t + bsU / 2;
     for (int64_t j = 0; j < pl.armorMax; j++)
         drawSprite(shield, Rectangle{x, ya + static_cast<float>(j) * t, t, t}, DARKGRAY);
     for (int64_t j = 0; j < pl.armor; j++) {
-        const Color c = ranCyan();
+        const Color c = picCyan();
         const Rectangle r{x, ya + static_cast<float>(j) * t, t, t};
         drawSprite(shield, r, c);
-        drawSprite(shield, BlurRec(r, 2), Fade(c, 0.1f + 0.2f * rF32(0, 1)));
+        drawSprite(shield, picBlurRec(r, 2), Fade(c, 0.1f + 0.2f * picF32(0, 1)));
     }
 
     const float yc = levY + levW - (bsU / 2 + bsU2);
@@ -100,6 +105,74 @@ void drawPlayerInfo() {
     drawtxtSoldlist();
 }
 
+int32_t invendetailsize() { return txU3; }
+
+namespace {
+
+// Splits words into lines no wider than w (a single long word stands alone).
+std::vector<std::string> wrapwords(const std::string& txt, int32_t w, int32_t size,
+                                   int32_t (*measure)(const std::string&, int32_t)) {
+    std::vector<std::string> lines;
+    std::string line, word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && measure(longer, size) > w) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        word.clear();
+    };
+    for (char c : txt) {
+        if (c == ' ') flush();
+        else word += c;
+    }
+    flush();
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+std::vector<xdetailline> invendetaillayout(Rectangle area, int32_t (*measure)(const std::string&, int32_t)) {
+    const int32_t size = invendetailsize();
+    const float step = static_cast<float>(size + size / 5);
+    const float indent = static_cast<float>(size + txU);  // room for the icon
+    const int32_t textW = std::max(static_cast<int32_t>(area.width - indent), size);
+    std::vector<xdetailline> out;
+    int64_t page = 0;
+    float y = area.y;
+    for (size_t i = 0; i < inven.size(); i++) {
+        std::vector<xdetailline> entry;
+        entry.push_back(xdetailline{i, true, inven[i].name, {}, 0});
+        for (const std::string& l : wrapwords(inven[i].desc, textW - size, size, measure))
+            entry.push_back(xdetailline{i, false, l, {}, 0});
+        const float h = step * static_cast<float>(entry.size());
+        // An entry that does not fit below the others starts the next page.
+        if (y > area.y && y + h > area.y + area.height) {
+            page++;
+            y = area.y;
+        }
+        for (size_t k = 0; k < entry.size(); k++) {
+            xdetailline& d = entry[k];
+            const float x = area.x + indent + (d.name ? 0 : static_cast<float>(size));
+            d.box = Rectangle{x, y, static_cast<float>(measure(d.txt, size)), static_cast<float>(size)};
+            d.page = page;
+            y += step;
+            out.push_back(d);
+        }
+        y += static_cast<float>(size) / 3;
+    }
+    return out;
+}
+
+int64_t invendetailpage(int32_t t, int64_t pages) {
+    if (pages <= 1) return 0;
+    return (t / (4 * fps)) % pages;
+}
+
 void drawInvenDetail() {
     if (inven.empty()) {
         const char* l1 = "you have nothing...";
@@ -110,21 +183,49 @@ void drawInvenDetail() {
                  WHITE);
         return;
     }
-    const float s = bsU;
-    float y = levY + s / 4;
-    int32_t ty = static_cast<int32_t>(y) + txU / 4;
-    for (const xblok& it : inven) {
-        const std::string line = it.name + " - " + it.desc;
-        const int32_t w = MeasureText(line.c_str(), txU);
-        const int32_t px = static_cast<int32_t>(cnt.x) - w / 2;
-        DrawText(line.c_str(), px - 1, ty + 1, txU, BLACK);
-        DrawText(line.c_str(), px, ty, txU, WHITE);
-        const Rectangle icon{static_cast<float>(px) - bsU * 1.5f, y, s, s};
+    // The part of the world the window shows, less a margin: the list never
+    // runs past the window's edges, whatever the zoom.
+    const Camera2D view = invendetailcamera();
+    const Vector2 tl = GetScreenToWorld2D(Vector2{0, 0}, view);
+    const Vector2 br =
+        GetScreenToWorld2D(Vector2{static_cast<float>(GetScreenWidth()), static_cast<float>(GetScreenHeight())}, view);
+    const int32_t size = invendetailsize();
+    const float margin = static_cast<float>(txU2);
+    const float w = std::min(br.x - tl.x - 2 * margin, levW + bsU10);
+    // The practice label keeps the window's top left corner.
+    const float labelBottom = practiceLevel > 0 ? static_cast<float>(txU + txtSize + txU / 2) : 0;
+    const float top = std::max(tl.y + margin, GetScreenToWorld2D(Vector2{0, labelBottom}, view).y);
+    const Rectangle area{cnt.x - w / 2, top, w, br.y - top - margin - static_cast<float>(size)};
+    const auto measure = [](const std::string& t, int32_t sz) { return MeasureText(t.c_str(), sz); };
+    const std::vector<xdetailline> lines = invendetaillayout(area, measure);
+    const int64_t pages = lines.empty() ? 1 : lines.back().page + 1;
+    const int64_t page = invendetailpage(invenDetailT, pages);
+    invenDetailT++;
+    DrawRectangleRec(Rectangle{tl.x, tl.y, br.x - tl.x, br.y - tl.y}, Fade(BLACK, 0.6f));
+    for (const xdetailline& d : lines) {
+        if (d.page != page) continue;
+        const xblok& it = inven[d.item];
+        const int32_t x = static_cast<int32_t>(d.box.x), y = static_cast<int32_t>(d.box.y);
+        DrawText(d.txt.c_str(), x - 2, y + 2, size, BLACK);
+        DrawText(d.txt.c_str(), x, y, size, d.name ? WHITE : LIGHTGRAY);
+        if (!d.name) continue;
+        const Rectangle icon{d.box.x - static_cast<float>(size + txU), d.box.y, static_cast<float>(size),
+                             static_cast<float>(size)};
         drawSprite(it.img, icon, it.color);
         if (it.numof > 1) drawCount(it.numof, icon);
-        y += s + s / 4;
-        ty += static_cast<int32_t>(s / 4 + s);
     }
+    if (pages > 1) {
+        const std::string p = "page " + std::to_string(page + 1) + " of " + std::to_string(pages);
+        DrawText(p.c_str(), static_cast<int32_t>(area.x + area.width) - MeasureText(p.c_str(), txU2),
+                 static_cast<int32_t>(area.y + area.height), txU2, LIGHTGRAY);
+    }
+}
+
+Camera2D invendetailcamera() {
+    // Upright even while a switch has turned the room upside down.
+    Camera2D c = cam2;
+    c.rotation = 0;
+    return c;
 }
 
 }  // namespace qh

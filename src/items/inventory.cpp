@@ -68,6 +68,7 @@ void applyEffect(const std::string& n) {
         mods.flood = true;
         floodRec = Rectangle{0, scrHF32 + bsU, scrWF32, scrHF32};
         makefish();
+        txtHere("the flood is rising", pl.rec);
     } else if (n == "vine") {
         mods.vine = true;
     } else if (n == "mario") {

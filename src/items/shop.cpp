@@ -79,6 +79,7 @@ void shopinput() {
         if (!m.on || optionT != 0) continue;
         optionT = fps / 5;
         shopnum = shopmove(shopnum, m.direc);
+        shopRefusedT = 0;  // a refusal speaks of the slot it was made on
     }
     // The shop is entered by walking, so the sword's key buys.
     if (actKeyPressed("attack") || actPadPressed("attack") || inPadPressed(padTrigger2)) {
@@ -97,12 +98,12 @@ void drawslot(int64_t i) {
     const Rectangle sq{p.x, p.y, s, s};
     if (shopnum == i) DrawRectangleRec(sq, Fade(it.shopoff ? RED : GREEN, fadeblink));
     if (it.shopoff) {
-        const Color c = ranRed();
+        const Color c = picRed();
         drawsprite(it.img, sq, c);
-        drawsprite(it.img, BlurRec(sq, 2), Fade(c, 0.2f));
+        drawsprite(it.img, picBlurRec(sq, 2), Fade(c, 0.2f));
     } else {
         drawsprite(it.img, sq, it.color);
-        drawsprite(it.img, BlurRec(sq, 2), Fade(it.color, 0.2f));
+        drawsprite(it.img, picBlurRec(sq, 2), Fade(it.color, 0.2f));
         const std::string price = "x" + std::to_string(it.shopprice);
         const int32_t pw = MeasureText(price.c_str(), txtSize);
         const int32_t px = static_cast<int32_t>(p.x + s + bsU + s / 4) - pw / 2;
@@ -127,7 +128,7 @@ void drawshopscreen() {
     const float y0 = shopslot(0).y;
     if (mods.wallet)
         drawsprite(etcImg(11), Rectangle{cnt.x - 2 * s + s / 8, y0 + 3 * s + bsU4 + s / 8, 0.75f * s, 0.75f * s},
-                   ranBrown());
+                   picBrown());
     const float yc = y0 + 3 * s + bsU4;
     drawsprite(coin, Rectangle{cnt.x - s, yc, s, s}, WHITE);
     const std::string purse = "x" + std::to_string(pl.coins);
@@ -135,11 +136,20 @@ void drawshopscreen() {
 
     const int32_t w = MeasureText("exit", 2 * txtSize);
     const Rectangle button = shopexitrec(w);
-    if (shopnum == kExitSlot) DrawRectangleRec(button, ranRed());
-    else DrawRectangleLinesEx(button, 2, ranCol());
+    if (shopnum == kExitSlot) DrawRectangleRec(button, picRed());
+    else DrawRectangleLinesEx(button, 2, picCol());
     const int32_t ye = static_cast<int32_t>(button.y + bsU / 4);
     DrawText("exit", static_cast<int32_t>(cnt.x) - w / 2 - 2, ye + 2, 2 * txtSize, BLACK);
     DrawText("exit", static_cast<int32_t>(cnt.x) - w / 2, ye, 2 * txtSize, WHITE);
+
+    // What the selected slot sells, and why a purchase was just refused.
+    const std::string desc = shopdesc(shopnum);
+    const int32_t dy = static_cast<int32_t>(button.y + button.height) + bsUi32;
+    DrawText(desc.c_str(), static_cast<int32_t>(cnt.x) - MeasureText(desc.c_str(), txtSize) / 2, dy, txtSize,
+             LIGHTGRAY);
+    if (shopRefusedT > 0)
+        DrawText(shopRefused.c_str(), static_cast<int32_t>(cnt.x) - MeasureText(shopRefused.c_str(), txtSize) / 2,
+                 dy + txtSize + txU, txtSize, RED);
 }
 
 }  // namespace
@@ -227,6 +237,8 @@ void shopaction(int64_t num) {
         return;
     }
     if (shopitems[i].shopoff || pl.coins < shopitems[i].shopprice) {
+        shopRefused = shopitems[i].shopoff ? "sold out" : "not enough coins";
+        shopRefusedT = 2 * fps;
         playsfx(22);
         return;
     }
@@ -266,7 +278,15 @@ Rectangle shopexitrec(int32_t textW) {
                      bsU / 2 + 2 * static_cast<float>(txtSize)};
 }
 
+std::string shopdesc(int64_t slot) {
+    if (slot == kExitSlot) return "leave the shop";
+    if (slot < 0 || slot >= static_cast<int64_t>(shopitems.size())) return "";
+    const xblok& it = shopitems[static_cast<size_t>(slot)];
+    return it.shopoff ? "sold out - " + it.desc : it.desc;
+}
+
 void drawShop() {
+    if (shopRefusedT > 0) shopRefusedT--;
     shopinput();
     // Leaving hands the frame back to the room, which draws right after.
     if (!shopon) return;

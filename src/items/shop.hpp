@@ -35,6 +35,10 @@ void addshopitem(int64_t num);
 // does it: pays with the wallet or with coins, or refuses.
 void shopaction(int64_t num);
 
+// The line under the goods for slot (0 to 3, 4 the exit button): the item's
+// description from the catalogue, marked when sold out.
+std::string shopdesc(int64_t slot);
+
 // Where a selection move from `from` leads (direction 1 up, 2 right, 3 down, 4 left).
 int64_t shopmove(int64_t from, int64_t direc);
 

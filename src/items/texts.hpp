@@ -12,7 +12,11 @@ void txtSold(const std::string& name);                // "<name> max" / "extra s
 void txtAddCoin();                                    // "+1 coin", pays the coin
 void txtAddCoinMulti();                               // "jackpot", pays one coin
 void txtCompanion(const std::string& name);           // a second companion is refused
+// A barrel bursting into fire: named over it the first time in a run only.
+void txtOilFire(Rectangle rec);
 
+// Where side notes show first (their top); one below it waits its turn.
+int32_t sidespot();
 // The side notes: drawn with the player info, then risen and faded by one
 // frame (uptxtSoldlist alone ages them). Spent notes leave the list.
 void drawtxtSoldlist();

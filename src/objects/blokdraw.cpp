@@ -10,9 +10,9 @@ constexpr float kShadowX = -5, kShadowY = 5;
 
 Rectangle moved(Rectangle r, float dx, float dy) { return Rectangle{r.x + dx, r.y + dy, r.width, r.height}; }
 
-float jitter(float d) { return rF32(-d, d); }
+float jitter(float d) { return picF32(-d, d); }
 
-float blurAlpha() { return static_cast<float>(0.05 + 0.15 * rUnit()); }
+float blurAlpha() { return static_cast<float>(0.05 + 0.15 * picUnit()); }
 
 }  // namespace
 
@@ -21,11 +21,10 @@ void drawBlok(xblok blok, bool shadow, bool blur, float blurDist) {
     if (shadow) DrawTexturePro(imgs, blok.img, moved(blok.rec, kShadowX, kShadowY), o, blok.ro, Fade(BLACK, 0.8f));
     if (blok.name == "candle") {
         // Radius, colour and strength change every frame, so the glow flickers.
-        const float radius = rF32(bsU3, bsU5);
-        const float alpha = static_cast<float>(0.05 + 0.25 * rUnit());
-        const Color glow = Fade(ranYellow(), alpha);
-        // The draws above happen either way, so a run without a window (tests)
-        // takes the same random numbers; the shape itself needs one.
+        const float radius = picF32(bsU3, bsU5);
+        const float alpha = static_cast<float>(0.05 + 0.25 * picUnit());
+        const Color glow = Fade(picYellow(), alpha);
+        // The shape needs a window; the numbers are the picture's own.
         if (IsWindowReady())
             DrawCircleGradient(Vector2{static_cast<float>(static_cast<int>(blok.cnt.x)),
                                        static_cast<float>(static_cast<int>(blok.cnt.y))},

@@ -51,7 +51,7 @@ void exitstep(size_t a) {
     const int32_t x = static_cast<int32_t>(b->rec.x + b->rec.width * 0.5f) - w / 2;
     const int32_t y = static_cast<int32_t>(b->rec.y);
     DrawText("exit", x - 3, y - 14, 20, BLACK);
-    DrawText("exit", x + 1, y - 18, 20, ranCol());
+    DrawText("exit", x + 1, y - 18, 20, picCol());
     if (CheckCollisionRecs(b->rec, pl.crec)) {
         playsfx(15);
         exited = true;
@@ -113,10 +113,12 @@ void pressswitch(size_t a) {
         case 4:
             shader2on = !shader2on;
             shader3on = false;
+            txtHere(shader2on ? "grey view on" : "grey view off", pl.rec);
             break;
         case 5:
             shader3on = !shader3on;
             shader2on = false;
+            txtHere(shader3on ? "outline view on" : "outline view off", pl.rec);
             break;
         case 6:
             // One coin per press until the store is empty.
@@ -161,6 +163,7 @@ void attackstep(size_t a) {
     if (!b || !b->onoff || !pl.atk || !CheckCollisionRecs(pl.atkrec, b->rec)) return;
     if (b->name == "oilbarrel") {
         makeFX(fxKindBurnOil, b->cnt);
+        txtOilFire(b->rec);
         if ((b = at(a))) b->onoff = false;
         playsfx(10);
         playsfx(5);

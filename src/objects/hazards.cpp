@@ -74,13 +74,13 @@ void upgastrap(int64_t a) {
 void upgascloud(int64_t a) {
     xblok& b = obj(a);
     const Rectangle pic = etc.size() > 58 ? etc[58] : b.img;
-    const float r = static_cast<float>(rUnit());
+    const float r = static_cast<float>(picUnit());
     // fade is 1 for most of its life and thins the cloud out at the end.
-    DrawTexturePro(imgs, pic, b.drec, b.ori, b.ro, Fade(ranGreen(), (0.3f + 0.5f * r) * b.fade));
+    DrawTexturePro(imgs, pic, b.drec, b.ori, b.ro, Fade(picGreen(), (0.3f + 0.5f * r) * b.fade));
     if (CheckCollisionRecs(pl.crec, b.crec) && poisonPL()) playsfx(23);
     // A wavering haze around the body.
-    DrawTexturePro(imgs, pic, BlurRec(b.drec, 5), b.ori, b.ro, Fade(ranGreen(), (0.1f + 0.2f * r) * b.fade));
-    DrawTexturePro(imgs, pic, BlurRec(b.drec, 7), b.ori, b.ro, Fade(ranGreen(), (0.1f + 0.2f * r) * b.fade));
+    DrawTexturePro(imgs, pic, picBlurRec(b.drec, 5), b.ori, b.ro, Fade(picGreen(), (0.1f + 0.2f * r) * b.fade));
+    DrawTexturePro(imgs, pic, picBlurRec(b.drec, 7), b.ori, b.ro, Fade(picGreen(), (0.1f + 0.2f * r) * b.fade));
     b.ro += 5;
     if (b.timer == 0) fadeOut(b, 1.0f / static_cast<float>(fps * kGasCloudFadeSecs));
     if (checknextmoveV2innerRec(b.cnt, b.velX, b.velY)) {

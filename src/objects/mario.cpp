@@ -72,13 +72,13 @@ void drawbackdrop() {
     const Rectangle v = marioScreenRec;
     for (float y = v.y; y < v.y + v.height; y += bsU10)
         for (float x = v.x; x < v.x + v.width; x += bsU10)
-            DrawTexturePro(imgs, patternRec, Rectangle{x, y, bsU10, bsU10}, Vector2{0, 0}, 0, Fade(ranCol(), 0.05f));
+            DrawTexturePro(imgs, patternRec, Rectangle{x, y, bsU10, bsU10}, Vector2{0, 0}, 0, Fade(picCol(), 0.05f));
 }
 
 void drawblocks() {
     for (size_t i = 0; i < mariorecs.size(); i++) {
         DrawTexturePro(imgs, wallT, mariorecs[i], Vector2{0, 0}, 0, marioCols[i]);
-        DrawTexturePro(imgs, wallT, BlurRec(mariorecs[i], 2), Vector2{0, 0}, 0, Fade(marioCols[i], 0.2f));
+        DrawTexturePro(imgs, wallT, picBlurRec(mariorecs[i], 2), Vector2{0, 0}, 0, Fade(marioCols[i], 0.2f));
     }
 }
 
@@ -144,9 +144,13 @@ void makemario() {
 void drawUpMario() {
     // The dungeon stays still underneath for as long as the game runs.
     pause = true;
-    if (drawing())
-        DrawText(std::to_string(marioT).c_str(), static_cast<int32_t>(marioScreenRec.x) + bsUi32,
+    // The countdown stands at the top middle: the corners belong to the
+    // screen's own labels (the practice note sits top left).
+    if (drawing()) {
+        const std::string left = std::to_string(marioT);
+        DrawText(left.c_str(), static_cast<int32_t>(cnt.x) - MeasureText(left.c_str(), txtSize) / 2,
                  static_cast<int32_t>(marioScreenRec.y) + bsUi32, txtSize, WHITE);
+    }
     marioT -= 1;
 
     const Vector2 stick = inPadStick();

@@ -5,6 +5,7 @@
 #include "game/helpers.hpp"
 #include "game/state.hpp"
 #include "items/items.hpp"
+#include "items/texts.hpp"
 
 namespace qh {
 
@@ -30,6 +31,7 @@ void breakobject(int64_t i) {
     if (!o.onoff) return;
     if (o.name == "oilbarrel") {
         makeFX(fxKindBurnOil, o.cnt);
+        txtOilFire(o.rec);
         room->etc[static_cast<size_t>(i)].onoff = false;
         playsfx(10);
         playsfx(5);

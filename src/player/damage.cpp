@@ -5,6 +5,7 @@
 #include "game/state.hpp"
 #include "items/inventory.hpp"
 #include "items/texts.hpp"
+#include "screens/flow.hpp"
 
 namespace qh {
 
@@ -74,11 +75,7 @@ void hitPL(int64_t numEnProj, int64_t numType) {
             mods.medikit = false;
             clearinven("medi kit");
         } else {
-            diedscrT = fps * 3;
-            pause = true;
-            died = true;
-            diedRec = Rectangle{cnt.x - bsU, cnt.y - bsU, bsU2, bsU2};
-            diedIMG = randomSplat();
+            startdeath();
         }
     }
 

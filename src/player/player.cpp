@@ -8,6 +8,7 @@
 #include "game/audio.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
+#include "items/texts.hpp"
 #include "objects/powerup.hpp"
 #include "player/damage.hpp"
 #include "player/mods.hpp"
@@ -332,6 +333,10 @@ void escapeplayer() {
             int64_t r = rInt(0, n);
             while (r == roomNum) r = rInt(0, n);
             roomNum = r;
+            // Under the hero: he arrives at the room's top edge and walks
+            // down into it, and the words rise to meet him.
+            txtHere("the vine carried you off",
+                    Rectangle{pl.rec.x, levRecInner.y + bsU8 + bsU2, pl.rec.width, pl.rec.height});
         }
         escapeRoomFound = true;
     }

@@ -39,22 +39,22 @@ void drawVine() {
 
 void drawBubbles() {
     const float x1 = crecCentreX() - bsU / 2, y1 = pl.crec.y - waterY;
-    drawSprite(plantBull.recTL, Rectangle{x1, y1, bsU, bsU}, Fade(ranCyan(), waterF));
-    const float r = static_cast<float>(rUnit());
+    drawSprite(plantBull.recTL, Rectangle{x1, y1, bsU, bsU}, Fade(picCyan(), waterF));
+    const float r = static_cast<float>(picUnit());
     const float s = bsU - (2 + r * (bsU / 2 - 2));
     const float x2 = x1 + (waterLR ? bsU : -bsU), y2 = y1 + (waterUP ? bsU : -bsU);
-    drawSprite(plantBull.recTL, Rectangle{x2, y2, s, s}, Fade(ranCyan(), waterF));
-    rUnit();
-    const float r2 = static_cast<float>(rUnit());
+    drawSprite(plantBull.recTL, Rectangle{x2, y2, s, s}, Fade(picCyan(), waterF));
+    picUnit();
+    const float r2 = static_cast<float>(picUnit());
     waterY += 2 + 3 * r2;
     waterF -= 0.02f;
     if (waterY > bsU10) {
         waterY = 0;
         waterF = 1;
-        waterLR = flipcoin();
-        waterUP = flipcoin();
+        waterLR = picCoin();
+        waterUP = picCoin();
     }
-    if (rInt(0, 18) == 17) playsfx(24);
+    if (picInt(0, 18) == 17) playsfx(24);
 }
 
 void drawHitMarks(float px) {
@@ -63,7 +63,7 @@ void drawHitMarks(float px) {
         const bool shield = pl.armorHit;
         if (etcAt(shield ? 38 : 2, img)) {
             const Rectangle dest{crecCentreX() - bsU / 2, pl.crec.y - hpHitY, bsU, bsU};
-            drawSprite(img, dest, shield ? Fade(ranCyan(), hpHitF) : Fade(RED, hpHitF));
+            drawSprite(img, dest, shield ? Fade(picCyan(), hpHitF) : Fade(RED, hpHitF));
         }
         hpHitY += 2;
         hpHitF -= 0.05f;
@@ -152,9 +152,10 @@ void drawPlayer() {
     const float W = pl.rec.width, H = pl.rec.height;
     const float px = pl.rec.x + W / 2, py = pl.rec.y + H / 2;
 
-    const float bob = (!pl.move && !pl.atk && rInt(0, 18) == 17) ? 2 : 0;
+    const float bob = (!pl.move && !pl.atk && picInt(0, 18) == 17) ? 2 : 0;
 
-    if (platkrecon && pl.atkTimer > 0) DrawRectangleRec(pl.atkrec, Fade(Color{139, 0, 0, 255}, 0.3f));
+    const bool pic = pictureOn();
+    if (pic && platkrecon && pl.atkTimer > 0) DrawRectangleRec(pl.atkrec, Fade(Color{139, 0, 0, 255}, 0.3f));
     if (pl.escape) drawVine();
     if (mods.flood && pl.underWater) drawBubbles();
     if (pl.hppause != 0) drawHitMarks(px);
@@ -166,14 +167,14 @@ void drawPlayer() {
     DrawTexturePro(imgs, pl.img, Rectangle{px - 7, py + 7 - bob, W, H}, pl.ori, pl.ro, Fade(BLACK, 0.7f));
     if (highContrast) drawOutline(pl.img, Rectangle{px, py - bob, W, H}, pl.ori, pl.ro);
     // A hit flickers in random colours, or holds one soft red.
-    const Color hit = pl.hppause > 0 ? calm(ranCol(), Color{230, 120, 120, 255}) : WHITE;
+    const Color hit = pl.hppause > 0 ? calm(picCol(), Color{230, 120, 120, 255}) : WHITE;
     DrawTexturePro(imgs, pl.img, Rectangle{px, py - bob, W, H}, pl.ori, pl.ro, hit);
 
     drawUpOrbitals(true);
 
     if (mods.carrot || mods.alien || mods.planty) drawUpCompanions();
 
-    if (night) drawNight();
+    if (pic && night) drawNight();
 }
 
 }  // namespace qh

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/files.hpp"
+#include "game/keynames.hpp"
 #include "game/paths.hpp"
 #include "game/bindings.hpp"
 #include "game/input.hpp"
@@ -34,7 +35,7 @@ std::string twoDigits(int64_t v) {
 }
 
 void centredText(const std::string& s, float cx, int32_t top, int32_t size, Color col) {
-    DrawText(s.c_str(), static_cast<int>(cx) - MeasureText(s.c_str(), size) / 2, top, size, col);
+    drawScreenText(s, static_cast<int>(cx) - MeasureText(s.c_str(), size) / 2, top, size, col);
 }
 
 }  // namespace
@@ -88,15 +89,24 @@ void savetimes() {
     saveUserFile(timesPath, timesText(times));
 }
 
-void addtime() {
-    if (practiceLevel > 0) return;
-    if (times.empty()) return;
+int64_t addtime() {
+    if (practiceLevel > 0) return -1;
+    if (times.empty()) return -1;
     const int64_t t = minsEND * 60 + secsEND;
     auto worst = std::max_element(times.begin(), times.end());  // the first of equals
-    if (t >= *worst) return;
+    if (t >= *worst) return -1;
     *worst = t;
     std::sort(times.begin(), times.end());
     savetimes();
+    // An equal older time keeps the better place.
+    return std::upper_bound(times.begin(), times.end(), t) - times.begin() - 1;
+}
+
+std::string placeText(int64_t place) {
+    const int64_t n = place + 1;
+    const int64_t tens = n % 100, ones = n % 10;
+    const char* suffix = (tens >= 11 && tens <= 13) ? "th" : ones == 1 ? "st" : ones == 2 ? "nd" : ones == 3 ? "rd" : "th";
+    return std::to_string(n) + suffix;
 }
 
 void resetalltimes() {
@@ -106,16 +116,30 @@ void resetalltimes() {
 
 void drawTimes() {
     if (besttimesT > 0) besttimesT--;
+    beginScreenTexts();
 
     if (IsWindowReady()) {
         DrawRectangle(0, 0, scrW32, scrH32, BLACK);
-        const int32_t top = static_cast<int32_t>(levY) + txU;
-        centredText("best times", cnt.x, top, txU5, WHITE);
-        int32_t y = top + txU7;
-        const float bottom = levRec.y + levRec.height;
-        for (int64_t t : times) {
-            if (static_cast<float>(y) > bottom) break;  // a very long list ends at the room's edge
-            centredText(timeText(t), cnt.x, y, 2 * txtSize, WHITE);
+        int32_t top = static_cast<int32_t>(levY) + txU;
+        // After a finished run (not opened from the menu): what happened and
+        // how to go again come first, the list under them.
+        const bool afterRun = !optionson && !lastRun.result.empty();
+        int64_t mine = -1;
+        if (afterRun) {
+            centredText(runResultText(), cnt.x, top, txU3, WHITE);
+            if (besttimesT <= 0)
+                centredText("press " + controlname("confirm") + " to try again", cnt.x, top + txU4, txtSize, GREEN);
+            top += txU8;
+            mine = lastRun.place;
+        }
+        centredText("best times", cnt.x, top, afterRun ? txU4 : txU5, WHITE);
+        int32_t y = top + (afterRun ? txU5 + txU / 2 : txU7);
+        // A very long list ends above the practice note at the room's edge.
+        const float bottom = levRec.y + levRec.height - txU4 - 2 * txtSize;
+        for (size_t i = 0; i < times.size(); i++) {
+            if (static_cast<float>(y) > bottom) break;
+            const bool theirs = static_cast<int64_t>(i) == mine;
+            centredText(timeText(times[i]), cnt.x, y, 2 * txtSize, theirs ? YELLOW : WHITE);
             y += txU / 2 + 2 * txtSize;
         }
         if (practiceLevel > 0 && !optionson)

@@ -25,11 +25,15 @@ std::string timeText(int64_t seconds);
 void maketimes();
 void savetimes();
 // Enters minsEND:secsEND if it beats the worst entry (never for a practice run).
-void addtime();
+// Returns the place it took (0 the best), or -1 when it did not enter.
+int64_t addtime();
+// "1st", "2nd", "3rd", "4th" ... for place 0, 1, 2, 3 ...
+std::string placeText(int64_t place);
 // Every entry becomes 600 seconds, then the list is saved.
 void resetalltimes();
 
-// The best-times screen, drawn in world space while timeson is set.
+// The best-times screen, drawn in world space while timeson is set. After a
+// finished run it leads with that run's result and the key to play again.
 void drawTimes();
 
 }  // namespace qh

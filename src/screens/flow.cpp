@@ -1,6 +1,7 @@
 #include "screens/flow.hpp"
 #include "game/access.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "dungeon/level.hpp"
@@ -9,9 +10,11 @@
 #include "game/bindings.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
+#include "game/keynames.hpp"
 #include "game/practice.hpp"
 #include "game/state.hpp"
 #include "player/player.hpp"
+#include "screens/besttimes.hpp"
 
 namespace qh {
 
@@ -19,7 +22,11 @@ namespace {
 
 Rectangle mascotStart() { return Rectangle{cnt.x - bsU4, levRec.y + levRec.height, bsU8, bsU8}; }
 
+std::string clockText(int64_t secs) { return timeText(secs); }
+
 bool drawing() { return IsWindowReady(); }
+
+std::vector<xscreentext> shown;
 
 void blackout() {
     if (drawing()) DrawRectangle(0, 0, scrW32, scrH32, BLACK);
@@ -30,17 +37,20 @@ void shadowText(const char* s, float cx, int32_t top, int32_t size) {
     if (!drawing()) return;
     const int x = static_cast<int>(cx) - MeasureText(s, size) / 2;
     DrawText(s, x - 3, top + 3, size, BLACK);
-    DrawText(s, x, top, size, WHITE);
+    drawScreenText(s, x, top, size, WHITE);
 }
 
-void centredText(const std::string& s, float cx, int32_t top, int32_t size) {
+void centredText(const std::string& s, float cx, int32_t top, int32_t size, Color col = WHITE) {
     if (!drawing()) return;
-    DrawText(s.c_str(), static_cast<int>(cx) - MeasureText(s.c_str(), size) / 2, top, size, WHITE);
+    drawScreenText(s, static_cast<int>(cx) - MeasureText(s.c_str(), size) / 2, top, size, col);
 }
+
+// Lines under the big words of the death and victory screens.
+int32_t lineTop(int32_t n) { return static_cast<int32_t>(cnt.y) + txU10 + n * txU4; }
 
 // A practice run never enters the best times; the screens say so.
 void practiceNote() {
-    if (practiceLevel > 0) centredText("practice", cnt.x, static_cast<int32_t>(cnt.y) + txU10 + txU4, txtSize);
+    if (practiceLevel > 0) centredText("practice", cnt.x, lineTop(1), txtSize);
 }
 
 bool confirmPressed() {
@@ -57,17 +67,58 @@ void makeflowscreens() {
     endmascotrec = mascotStart();
 }
 
+int32_t endScreenGuard() { return fps / 2; }
+
+void startdeath() {
+    diedscrT = fps * 3;
+    pause = true;
+    died = true;
+    diedRec = Rectangle{cnt.x - bsU, cnt.y - bsU, bsU2, bsU2};
+    diedIMG = splats.empty() ? Rectangle{} : splats[static_cast<size_t>(rInt(0, static_cast<int64_t>(splats.size())))];
+    recordrun("died", -1);
+}
+
+void recordrun(const std::string& result, int64_t place) {
+    lastRun.result = result;
+    lastRun.level = levelnum;
+    lastRun.secs = result == "won" ? minsEND * 60 + secsEND : mins * 60 + secs;
+    lastRun.place = place;
+    lastRun.practice = practiceLevel > 0;
+}
+
+std::string runResultText() {
+    if (lastRun.result == "won") return "you won in " + clockText(lastRun.secs);
+    if (lastRun.result == "died")
+        return "you died on level " + std::to_string(lastRun.level) + " after " + clockText(lastRun.secs);
+    return "";
+}
+
+void beginScreenTexts() { shown.clear(); }
+
+void drawScreenText(const std::string& s, int32_t x, int32_t y, int32_t size, Color col) {
+    if (!drawing()) return;
+    DrawText(s.c_str(), x, y, size, col);
+    // The box in window pixels, through the camera the screens are drawn with.
+    const Vector2 a = GetWorldToScreen2D(Vector2{static_cast<float>(x), static_cast<float>(y)}, cam2);
+    const Vector2 b = GetWorldToScreen2D(
+        Vector2{static_cast<float>(x + MeasureText(s.c_str(), size)), static_cast<float>(y + size)}, cam2);
+    shown.push_back(xscreentext{s, Rectangle{a.x, a.y, b.x - a.x, b.y - a.y}});
+}
+
+const std::vector<xscreentext>& screenTexts() { return shown; }
+
 void drawDied() {
+    beginScreenTexts();
     blackout();
     if (diedscrT > 0) diedscrT--;
 
-    const Color tint = calm(ranRed(), Color{180, 30, 30, 255});
-    Color blur = ranRed();
-    const float alpha = 0.1f + 0.3f * rF32(0, 1);
+    const Color tint = calm(picRed(), Color{180, 30, 30, 255});
+    Color blur = picRed();
+    const float alpha = 0.1f + 0.3f * picF32(0, 1);
     blur = calm(Fade(blur, alpha), Fade(Color{180, 30, 30, 255}, 0.15f));
     if (drawing()) {
         DrawTexturePro(imgs, diedIMG, diedRec, Vector2{0, 0}, 0, tint);
-        DrawTexturePro(imgs, diedIMG, BlurRec(diedRec, 10), Vector2{0, 0}, 0, blur);
+        DrawTexturePro(imgs, diedIMG, picBlurRec(diedRec, 10), Vector2{0, 0}, 0, blur);
     }
     diedRec.x -= 2;
     diedRec.y -= 2;
@@ -75,8 +126,9 @@ void drawDied() {
     diedRec.height += 4;
 
     const bool grown = diedRec.y <= levRecInner.y;
-    const bool key = actKeyPressed("confirm") || actPadPressed("confirm") ||
-                     (inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2) && diedscrT == 0);
+    const bool ready = diedscrT <= fps * 3 - endScreenGuard();
+    const bool key = ready && (actKeyPressed("confirm") || actPadPressed("confirm") ||
+                               (inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2) && diedscrT == 0));
     if (key) consumeConfirm();
     if (grown || key) {
         died = false;
@@ -86,16 +138,41 @@ void drawDied() {
 
     shadowText("you", cnt.x, static_cast<int32_t>(cnt.y) - txU8, txU8);
     shadowText("died", cnt.x, static_cast<int32_t>(cnt.y) + txU, txU8);
+    centredText("level " + std::to_string(lastRun.level) + "   time " + clockText(lastRun.secs), cnt.x, lineTop(0),
+                txU3);
     practiceNote();
 }
 
+float mascotRestY() { return levRec.y + levRec.height - bsU2 - endmascotrec.height; }
+
+namespace {
+
+// The best times over the victory words: two columns of five, the new
+// time in yellow.
+void victoryTimes() {
+    const int32_t top = static_cast<int32_t>(levY) + txU;
+    centredText("best times", cnt.x, top, txU4);
+    const int32_t rows = 5, step = txU3 + txU / 2;
+    const float colW = bsU10;
+    for (size_t i = 0; i < times.size() && i < 2 * static_cast<size_t>(rows); i++) {
+        const int32_t col = static_cast<int32_t>(i) / rows, row = static_cast<int32_t>(i) % rows;
+        const std::string line = std::to_string(i + 1) + ".  " + timeText(times[i]);
+        const bool theirs = static_cast<int64_t>(i) == lastRun.place;
+        const float cx = cnt.x + (col == 0 ? -colW / 2 : colW / 2);
+        centredText(line, cx, top + txU6 + row * step, txU3, theirs ? YELLOW : WHITE);
+    }
+}
+
+}  // namespace
+
 void drawEndGame() {
     pause = true;
+    beginScreenTexts();
     blackout();
     if (endPauseT > 0) endPauseT--;
     if (endgameT > 0) {
         endgameT--;
-        if (endmascotrec.y > levRec.y + levRec.height - endmascotrec.height) endmascotrec.y -= 2;
+        if (endmascotrec.y > mascotRestY()) endmascotrec.y = std::max(mascotRestY(), endmascotrec.y - 2);
     }
     if (drawing() && etc.size() > 55) DrawTexturePro(imgs, etc[55], endmascotrec, Vector2{0, 0}, 0, WHITE);
     if (!victorySoundPlayed) {
@@ -104,9 +181,15 @@ void drawEndGame() {
     }
     shadowText("you", cnt.x, static_cast<int32_t>(cnt.y) - txU8, txU8);
     shadowText("win", cnt.x, static_cast<int32_t>(cnt.y) + txU, txU8);
-    practiceNote();
+    victoryTimes();
+    centredText("time " + clockText(lastRun.secs), cnt.x, lineTop(0), txU3);
+    if (practiceLevel > 0) practiceNote();
+    else if (lastRun.place >= 0)
+        centredText("a new best time: " + placeText(lastRun.place) + " place", cnt.x, lineTop(1), txtSize, YELLOW);
+    else centredText("not among the best times", cnt.x, lineTop(1), txtSize);
 
     if (keypressT > 0 || endPauseT > 0) return;
+    centredText("press " + controlname("confirm") + " to play again", cnt.x, lineTop(1) + txU3, txtSize, GREEN);
     if (confirmPressed() || endgameT == 0) {
         consumeConfirm();
         endgame = false;
@@ -130,6 +213,7 @@ void startvictory() {
 }
 
 void drawnextlevelscreen() {
+    beginScreenTexts();
     centredText("prepare for level " + std::to_string(levelnum), cnt.x, static_cast<int32_t>(cnt.y) - 20, 40);
     centredText("press space or button to continue", cnt.x, static_cast<int32_t>(cnt.y) + 30, 20);
     practiceNote();
@@ -208,6 +292,7 @@ void resetrun() {
         fresh.times = std::move(times);
         fresh.scanlinev2 = std::move(scanlinev2);
         fresh.practiceLevel = practiceLevel;
+        fresh.lastRun = lastRun;
         runstate = std::move(fresh);
     }
     // Switches of the world that the run turned.

@@ -10,6 +10,7 @@
 #include "game/frame.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
+#include "game/keynames.hpp"
 #include "game/state.hpp"
 #include "screens/besttimes.hpp"
 #include "screens/flow.hpp"
@@ -44,10 +45,6 @@ void centred(const std::string& s, int32_t top, int32_t size, Color col) {
 void fillBlack() {
     if (drawing()) DrawRectangle(0, 0, scrW32, scrH32, BLACK);
 }
-
-// A colour that turns slowly with the frame count: the newer hints take
-// nothing from the world's random numbers.
-Color hintCol() { return ColorFromHSV(static_cast<float>((frames * 3) % 360), 0.5f, 1.0f); }
 
 bool confirmPressed() {
     return actKeyPressed("confirm") || actPadPressed("confirm") || inPadPressed(padTrigger2);
@@ -178,7 +175,7 @@ void drawMenu() {
     if (drawing()) {
         const Rectangle bar{static_cast<float>(x) - bsU / 2, static_cast<float>(optionRowTop(optionRow(optionnum))) - bsU / 4,
                             17 * bsU, bsU2 - bsU / 4};
-        DrawRectangleRec(bar, Fade(ranCol(), fadeblink2));
+        DrawRectangleRec(bar, Fade(picCol(), fadeblink2));
     }
     centred("options", titleTop(), txU5, WHITE);
 
@@ -199,13 +196,16 @@ void drawMenu() {
     }
 
     const int32_t hintTop = optionRowTop(10);
-    if (optionnum == 8 || optionnum == 9) text("use left / right to adjust", x, hintTop, txtSize, ranCol());
-    if (optionnum == 6 && !isController) text("no controller detected", x, hintTop, txtSize, ranCol());
-    if (optionnum == 15) text("more enemies > game will restart", x, hintTop, txtSize, ranCol());
-    if (optionnum == 16) text("choose your keys and buttons", x, hintTop, txtSize, hintCol());
-    if (optionnum == 17) text("hold attack to keep swinging", x, hintTop, txtSize, hintCol());
-    if (optionnum == 18) text("softer, slower flashes", x, hintTop, txtSize, hintCol());
-    if (optionnum == 19) text("hero and enemies outlined", x, hintTop, txtSize, hintCol());
+    if (optionnum == 8 || optionnum == 9) text("use left / right to adjust", x, hintTop, txtSize, picCol());
+    if (optionnum == 6 && !isController) text("no controller detected", x, hintTop, txtSize, picCol());
+    // Beside its own row, right of the switch.
+    if (optionnum == 15)
+        text("more enemies > game will restart", ox + 2 * txtSize + txU, optionRowTop(optionRow(15)), txtSize,
+             picCol());
+    if (optionnum == 16) text("choose your keys and buttons", x, hintTop, txtSize, picCol());
+    if (optionnum == 17) text("hold attack to keep swinging", x, hintTop, txtSize, picCol());
+    if (optionnum == 18) text("softer, slower flashes", x, hintTop, txtSize, picCol());
+    if (optionnum == 19) text("hero and enemies outlined", x, hintTop, txtSize, picCol());
 
     // A click on a switch does what choosing its row does, and is kept like it.
     if (clicked >= 0) {
@@ -359,7 +359,7 @@ void drawControls() {
         const float barW = bsU10 * 4 + bsU3;
         const Rectangle bar{static_cast<float>(x) - bsU / 2, static_cast<float>(ctlRowTop(sel)) - bsU / 4, barW,
                             bsU2 - bsU / 4};
-        DrawRectangleRec(bar, Fade(hintCol(), fadeblink2 * 0.6f));
+        DrawRectangleRec(bar, Fade(picCol(), fadeblink2 * 0.6f));
     }
     int64_t chosenByMouse = -1;
     for (int64_t row = 0; row < ctlRowCount(); row++) {
@@ -393,7 +393,7 @@ void drawControls() {
     }
     const int32_t hintTop = ctlRowTop(ctlRowCount()) + txU;
     if (controlstate.ctlMessageT > 0 || controlstate.ctlWaiting)
-        text(controlstate.ctlMessage, x, hintTop, txtSize, controlstate.ctlWaiting ? YELLOW : hintCol());
+        text(controlstate.ctlMessage, x, hintTop, txtSize, controlstate.ctlWaiting ? YELLOW : picCol());
     else if (sel < ctlActionRows())
         text("confirm: rebind   delete: clear a key", x, hintTop, txtSize, GRAY);
 
@@ -439,16 +439,23 @@ const std::vector<std::string>& optionLabels() {
 }
 
 const std::vector<std::string>& helpLines() {
-    static const std::vector<std::string> lines = {
-        "five levels collect power ups",
-        "kill enemies avoid traps",
-        "last level defeat boss",
-        "WASD keys / xbox left stick/dpad > move",
-        "SPACE key / xbox a > attack",
-        "TAB key / xbox y > inventory",
-        "RIGHT CTRL key / xbox b > map",
-        "ESC key / xbox menu > options/exit",
-        "END key > exits game",
+    // Rebuilt on every call: the controls are named by keynames.
+    static std::vector<std::string> lines;
+    lines = {
+        "five levels, then a boss: fight, avoid traps,",
+        "break blocks for power ups",
+        "one room of each level holds the exit, marked",
+        "by a flashing 'exit': walk onto it to go on",
+        "the map: green you, blue visited, magenta shop,",
+        "yellow exit (once found, or with the map item),",
+        "red not visited yet",
+        "move: " + controlname("move"),
+        "attack: " + controlname("attack"),
+        "inventory: " + controlname("inventory"),
+        "map: " + controlname("map"),
+        "options: " + controlname("options"),
+        "quit at once: " + controlname("quit"),
+        "leave this help: Space or " + keyname("options") + " (pad: " + padname("confirm") + ")",
     };
     return lines;
 }
@@ -593,7 +600,7 @@ void optionAdjust(int64_t entry, int direction) {
 }
 
 void drawHelp() {
-    drawLines("help", helpLines(), 3);
+    drawLines("help", helpLines(), 7);
     if (confirmPressed()) helpon = false;
 }
 

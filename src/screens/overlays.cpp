@@ -8,6 +8,7 @@
 #include "game/bindings.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
+#include "game/keynames.hpp"
 #include "game/practice.hpp"
 #include "game/state.hpp"
 #include "player/player.hpp"
@@ -37,7 +38,11 @@ Rectangle pictureCentred(Rectangle img, float alpha) {
 }
 
 void drawflood() {
-    DrawRectangleRec(floodRec, Fade(SKYBLUE, static_cast<float>(0.07 + 0.05 * rUnit())));
+    if (!pictureOn()) {
+        upflood();
+        return;
+    }
+    DrawRectangleRec(floodRec, Fade(SKYBLUE, static_cast<float>(0.07 + 0.05 * picUnit())));
     for (float x = floodRec.x; x < scrWF32; x += bsU2)
         DrawTexturePro(imgs, floodImg, Rectangle{x, floodRec.y - bsU, bsU2, bsU2}, Vector2{0, 0}, 0, SKYBLUE);
     DrawTexturePro(imgs, fish1, Rectangle{fishV2.x - fishSiz / 2, fishV2.y - fishSiz / 2, fishSiz, fishSiz},
@@ -49,16 +54,20 @@ void drawflood() {
 
 void drawrain() {
     for (Rectangle& r : rain) {
-        DrawRectangleRec(r, Fade(ranCyan(), static_cast<float>(0.4 + 0.3 * rUnit())));
+        DrawRectangleRec(r, Fade(picCyan(), static_cast<float>(0.4 + 0.3 * picUnit())));
         r.y += 8;
-        if (r.y > scrHF32) r.y = rF32(-scrHF32, -bsU);
+        if (r.y > scrHF32) r.y = picF32(-scrHF32, -bsU);
     }
 }
 
 void drawteleport() {
+    if (!pictureOn()) {
+        upteleport();
+        return;
+    }
     // Each ring is drawn before it shrinks; the one that closes ends the pass.
     for (float r : teleportRadius) {
-        DrawCircleLines(static_cast<int>(cnt.x), static_cast<int>(cnt.y), r, ranCol());
+        DrawCircleLines(static_cast<int>(cnt.x), static_cast<int>(cnt.y), r, picCol());
         if (r - bsU <= 0) break;
     }
     upteleport();
@@ -69,33 +78,6 @@ void drawscanlines() {
         DrawLineEx(p, Vector2{p.x + scrWF32, p.y}, 1, Fade(BLACK, 0.5f));
         p.y += 1;
         if (p.y > scrHF32 + 2) p.y = 0;
-    }
-}
-
-void drawlevmap() {
-    const std::string title = "level " + std::to_string(levelnum);
-    textCentred(title.c_str(), static_cast<float>(txU), txU4, WHITE);
-    // The final level keeps the previous level's squares but has one room:
-    // only squares whose room exists are shown.
-    const size_t shown = std::min(levMap.size(), level.size());
-    for (size_t a = 0; a < shown; a++) {
-        const Rectangle sq = levMap[a];
-        const xmapfill f = mapFill(static_cast<int64_t>(a));
-        if (f.split) {
-            DrawRectangleRec(Rectangle{sq.x, sq.y, sq.width / 2, sq.height}, Fade(f.left, 0.2f));
-            DrawRectangleRec(Rectangle{sq.x + sq.width / 2, sq.y, sq.width / 2, sq.height}, Fade(f.right, 0.2f));
-        } else {
-            DrawRectangleRec(sq, Fade(f.left, 0.2f));
-        }
-    }
-    for (size_t a = 0; a < shown; a++) DrawRectangleLinesEx(levMap[a], 1, BLACK);
-    const int y = scrH32 - txU5;
-    int x = static_cast<int>(cnt.x) - MeasureText("player visited shop exit", txU4) / 2;
-    const std::pair<const char*, Color> legend[] = {
-        {"player ", GREEN}, {"visited ", BLUE}, {"shop ", MAGENTA}, {"exit ", YELLOW}};
-    for (const auto& [word, col] : legend) {
-        DrawText(word, x, y, txU4, col);
-        x += MeasureText(word, txU4);
     }
 }
 
@@ -165,6 +147,67 @@ bool pictureGlow() {
     return shaderon;
 }
 
+xmaplayout maplayout(const std::vector<Rectangle>& squares, size_t shown, float W, float H) {
+    xmaplayout m;
+    const float k = H / 720.0f;
+    m.textSize = std::clamp(static_cast<int32_t>(static_cast<float>(txU4) * k), txU2, txU4 * 3);
+    const float ts = static_cast<float>(m.textSize);
+    m.titleY = static_cast<int32_t>(ts / 4);
+    m.legendY = static_cast<int32_t>(H - ts - ts / 4);
+    const float gap = ts / 2, margin = ts / 2;
+    const float top = static_cast<float>(m.titleY) + ts + gap;
+    m.area = Rectangle{margin, top, std::max(W - 2 * margin, 1.0f),
+                       std::max(static_cast<float>(m.legendY) - gap - top, 1.0f)};
+    shown = std::min(shown, squares.size());
+    if (shown == 0) return m;
+    float x0 = squares[0].x, y0 = squares[0].y, x1 = x0 + squares[0].width, y1 = y0 + squares[0].height;
+    for (size_t i = 1; i < shown; i++) {
+        x0 = std::min(x0, squares[i].x);
+        y0 = std::min(y0, squares[i].y);
+        x1 = std::max(x1, squares[i].x + squares[i].width);
+        y1 = std::max(y1, squares[i].y + squares[i].height);
+    }
+    // The whole level fits the area; a small one grows no more than the
+    // window does from the 720-line screen the squares were made for.
+    m.scale = std::min({m.area.width / (x1 - x0), m.area.height / (y1 - y0), std::max(k, 0.5f)});
+    m.from = Vector2{(x0 + x1) / 2, (y0 + y1) / 2};
+    m.to = Vector2{m.area.x + m.area.width / 2, m.area.y + m.area.height / 2};
+    return m;
+}
+
+Rectangle mapsquare(const xmaplayout& m, Rectangle sq) {
+    return Rectangle{m.to.x + (sq.x - m.from.x) * m.scale, m.to.y + (sq.y - m.from.y) * m.scale, sq.width * m.scale,
+                     sq.height * m.scale};
+}
+
+void drawlevmap() {
+    // The final level keeps the previous level's squares but has one room:
+    // only squares whose room exists are shown.
+    const size_t shown = std::min(levMap.size(), level.size());
+    const xmaplayout m = maplayout(levMap, shown, scrWF32, scrHF32);
+    const int32_t ts = m.textSize;
+    const std::string title = "level " + std::to_string(levelnum);
+    DrawText(title.c_str(), static_cast<int>(cnt.x) - MeasureText(title.c_str(), ts) / 2, m.titleY, ts, WHITE);
+    for (size_t a = 0; a < shown; a++) {
+        const Rectangle sq = mapsquare(m, levMap[a]);
+        const xmapfill f = mapFill(static_cast<int64_t>(a));
+        if (f.split) {
+            DrawRectangleRec(Rectangle{sq.x, sq.y, sq.width / 2, sq.height}, Fade(f.left, 0.2f));
+            DrawRectangleRec(Rectangle{sq.x + sq.width / 2, sq.y, sq.width / 2, sq.height}, Fade(f.right, 0.2f));
+        } else {
+            DrawRectangleRec(sq, Fade(f.left, 0.2f));
+        }
+    }
+    for (size_t a = 0; a < shown; a++) DrawRectangleLinesEx(mapsquare(m, levMap[a]), 1, BLACK);
+    int x = static_cast<int>(cnt.x) - MeasureText("player visited shop exit", ts) / 2;
+    const std::pair<const char*, Color> legend[] = {
+        {"player ", GREEN}, {"visited ", BLUE}, {"shop ", MAGENTA}, {"exit ", YELLOW}};
+    for (const auto& [word, col] : legend) {
+        DrawText(word, x, m.legendY, ts, col);
+        x += MeasureText(word, ts);
+    }
+}
+
 xintroview upintro() {
     xintroview v;
     if (introT1 >= 1) {
@@ -215,6 +258,7 @@ xintroview upintro() {
 
 void drawintro() {
     const xintroview v = upintro();
+    if (!pictureOn()) return;
     if (v.phase == 1 || v.phase == 2) {
         const Rectangle dst = pictureCentred(etcImg(v.phase == 1 ? 56 : 55), v.alpha);
         if (v.credit)
@@ -222,10 +266,13 @@ void drawintro() {
     } else if (v.phase == 3) {
         const Rectangle dst = pictureCentred(etcImg(54), v.alpha);
         if (v.prompts) {
-            textCentred("press space or a button to start", dst.y + dst.height + bsU2, 20, GREEN);
-            textCentred("press esc or menu button for options", dst.y + dst.height + bsU2 + 30, 20, GREEN);
+            const std::string start = "press " + controlname("confirm") + " to start";
+            const std::string menu = controlname("options") + ": options, help and controls";
+            textCentred(start.c_str(), dst.y + dst.height + bsU2, txU3, GREEN);
+            textCentred(menu.c_str(), dst.y + dst.height + bsU2 + txU4, txtSize, GREEN);
         }
-        if (v.credit) textCentred("quenthollow.games", static_cast<float>(scrH - 50), 40, GREEN);
+        // The site stays small: the prompt is what a player must read.
+        if (v.credit) textCentred("quenthollow.games", static_cast<float>(scrH - txU4), txtSize, GRAY);
     } else if (v.digit > 0) {
         const std::string d = std::to_string(v.digit);
         textCentred(d.c_str(), cnt.y - 100, 200, GREEN);
@@ -237,11 +284,14 @@ void drawnocam() {
     // The water belongs to the dungeon, not to the bonus game or the screens
     // (death, victory, menus) drawn in its place.
     if (mods.flood && !marioon && !screenshown()) drawflood();
-    if (mods.umbrella) drawrain();
+    // Rain, scan lines, the map and the practice label are picture alone.
+    const bool pic = pictureOn();
+    if (pic && mods.umbrella) drawrain();
     if (teleporton) drawteleport();
-    if (scanlineson) drawscanlines();
-    if (levMapOn) drawlevmap();
-    drawpracticelabel();
+    if (pic && scanlineson) drawscanlines();
+    // The level map is drawn after the picture's shaders (drawnoRender), so
+    // grey scale or the outline never takes its colours.
+    if (pic) drawpracticelabel();
 }
 
 }  // namespace qh

@@ -1,7 +1,9 @@
 // Screen-space drawing: intro, weather, map and other overlays.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "raylib.h"
 
@@ -38,5 +40,21 @@ struct xmapfill {
     bool split = false;
 };
 xmapfill mapFill(int64_t room);
+
+// Where the level map stands in a W x H screen: the title at the top, the
+// legend at the bottom (both in textSize), and the squares scaled by scale
+// about the level's middle `from` to the area's middle `to`, so the whole
+// level sits in the area between them.
+struct xmaplayout {
+    int32_t textSize = 0;
+    int32_t titleY = 0, legendY = 0;
+    Rectangle area{};
+    float scale = 1;
+    Vector2 from{}, to{};
+};
+xmaplayout maplayout(const std::vector<Rectangle>& squares, size_t shown, float W, float H);
+Rectangle mapsquare(const xmaplayout& m, Rectangle square);
+// The map itself, in screen space; drawn while levMapOn.
+void drawlevmap();
 
 }  // namespace qh

@@ -28,10 +28,13 @@ constexpr int kGrainSpecks = 100;
 
 // Floor spikes flicker red and step through their strip every third frame.
 void drawspikes(xroom& room) {
+    const bool pic = pictureOn();
     for (xblok& s : room.spikes) {
-        DrawTexturePro(imgs, s.img, Rectangle{s.rec.x - 5, s.rec.y + 5, s.rec.width, s.rec.height}, Vector2{0, 0}, 0,
-                       Fade(BLACK, 0.8f));
-        DrawTexturePro(imgs, s.img, s.rec, Vector2{0, 0}, 0, ranRed());
+        if (pic) {
+            DrawTexturePro(imgs, s.img, Rectangle{s.rec.x - 5, s.rec.y + 5, s.rec.width, s.rec.height}, Vector2{0, 0},
+                           0, Fade(BLACK, 0.8f));
+            DrawTexturePro(imgs, s.img, s.rec, Vector2{0, 0}, 0, picRed());
+        }
         if (frames % 3 == 0) upspikeimg(s.img);
         // The player's own protection time limits how often this hurts.
         if (CheckCollisionRecs(pl.crec, s.rec)) hitPL(0, 2);
@@ -59,7 +62,7 @@ void upgametxt() {
 
 void drawgametxt() {
     for (const xtxt& t : gametxt)
-        if (t.onoff) DrawText(t.txt.c_str(), t.x, t.y, 20, Fade(t.col, t.fade));
+        if (t.onoff && pictureOn()) DrawText(t.txt.c_str(), t.x, t.y, 20, Fade(t.col, t.fade));
     upgametxt();
 }
 
@@ -79,7 +82,7 @@ void upsnow() {
 
 void drawsnow() {
     for (const ximg& f : snow)
-        if (!f.off) DrawTexturePro(imgs, f.img, f.rec, f.ori, f.ro, Fade(f.col, f.fade));
+        if (!f.off && pictureOn()) DrawTexturePro(imgs, f.img, f.rec, f.ori, f.ro, Fade(f.col, f.fade));
     upsnow();
 }
 
@@ -90,9 +93,9 @@ void upspikeimg(Rectangle& img) {
 
 void drawgrain() {
     for (int i = 0; i < kGrainSpecks; i++) {
-        const float x = levX - bsU6 + rF32(0, levW + bsU12);
-        const float y = levY + rF32(0, levW);
-        const float s = rF32(1, 3);
+        const float x = levX - bsU6 + picF32(0, levW + bsU12);
+        const float y = levY + picF32(0, levW);
+        const float s = picF32(1, 3);
         DrawRectangleRec(Rectangle{x, y, s, s}, BLACK);
     }
 }
@@ -127,14 +130,16 @@ void drawcam() {
     // first; each joins as it is built. They pause the game while open.
     upcursor();
     drawscreens();
+    const bool pic = pictureOn();
     if (!pause && currentroom()) {
         // The families update as they draw, so this order is the order of
-        // the game's rules within a frame. The room is looked up afresh at
-        // each step: taking the exit builds a new level in the middle.
-        for (const xblok& b : currentroom()->floor) drawBlok(b, false, false, 0);
+        // the game's rules within a frame; without a picture they skip the
+        // drawing only. The room is looked up afresh at each step: taking
+        // the exit builds a new level in the middle.
+        if (pic) for (const xblok& b : currentroom()->floor) drawBlok(b, false, false, 0);
         drawspikes(*currentroom());
-        for (const xblok& b : currentroom()->walls) drawBlok(b, false, false, 0);
-        for (const xblok& b : currentroom()->innerBloks) drawBlok(b, false, true, 4);
+        if (pic) for (const xblok& b : currentroom()->walls) drawBlok(b, false, false, 0);
+        if (pic) for (const xblok& b : currentroom()->innerBloks) drawBlok(b, false, true, 4);
         if (!enProj.empty()) drawUpEnProj();
         if (!fx.empty()) drawupfx();
         if (currentroom() && !currentroom()->etc.empty()) drawUpEtc();
@@ -143,16 +148,16 @@ void drawcam() {
         if (currentroom() && !currentroom()->enemies.empty()) drawUpEnemies();
         // Not in the frame the exit builds the final room: its clock starts with play.
         if (levelnum == 6 && !pause) drawUpBoss();
-        if (currentroom())
+        if (pic && currentroom())
             for (const xblok& b : currentroom()->movBloks) drawBlok(b, true, false, 0);
         drawPlayer();
         drawgametxt();
         if (airstrikeOn) drawUpAirStrike();
         drawsnow();
-        if (!inven.empty()) drawInven();
+        if (pic && !inven.empty()) drawInven();
         drawPlayerInfo();
     }
-    if (artifactson) drawgrain();
+    if (pic && artifactson) drawgrain();
 }
 
 }  // namespace qh

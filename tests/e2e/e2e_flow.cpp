@@ -56,10 +56,11 @@ TEST(E2EFlow, DeathBestTimesAndRestart) {
     EXPECT_GT(countPixels(d, 440, 160, 400, 400, red), 2000);
     EXPECT_GT(countPixels(d, 560, 280, 160, 60, white), 1000);   // "you"
     EXPECT_GT(countPixels(d, 560, 370, 160, 70, white), 1000);   // "died"
-    // The best-times screen: the title and the list in a column (ten lines as shipped).
-    EXPECT_GT(countPixels(b, 500, 10, 280, 45, white), 1500);
-    EXPECT_GT(countPixels(b, 590, 80, 100, 440, white), 5000);
-    EXPECT_EQ(countPixels(b, 590, 540, 100, 150, white), 0);  // ten lines only
+    // The best-times screen after a death: the run's result at the top, then
+    // the title and the list in a column (ten lines as shipped).
+    EXPECT_GT(countPixels(b, 400, 10, 480, 30, white), 1500);
+    EXPECT_GT(countPixels(b, 590, 140, 100, 440, white), 5000);
+    EXPECT_EQ(countPixels(b, 590, 600, 100, 100, white), 0);  // ten lines only
     EXPECT_EQ(countPixels(b, 0, 0, 400, 720, white), 0);
     // The restart runs the green countdown.
     EXPECT_GT(countPixels(c, 540, 240, 200, 220, green), 5000);
@@ -88,11 +89,12 @@ TEST(E2EFlow, DeathBestTimesAndRestart) {
 // same on two frames running (no flicker of colours, no rising heart).
 TEST(E2EFlow, OneSecondAfterARestartTheHeroIsSteady) {
     const std::string rpl = e2e::out("flow_steady.rpl");
-    writeReplay(rpl, 4, "f 200 p 32 k 32\nf 280 p 257 k 257\n");
+    // Space once the death screen takes keys, Enter once the best times do.
+    writeReplay(rpl, 4, "f 230 p 32 k 32\nf 300 p 257 k 257\n");
     const std::string a = e2e::out("flow_steady_a.png"), b = e2e::out("flow_steady_b.png"),
                       state = e2e::out("flow_steady.json");
-    ASSERT_EQ(e2e::runGame("--replay " + rpl + " --fixture frail --windowed 1280x720 --frames 525 --screenshot 520:" + a +
-                           " --screenshot 521:" + b + " --state-out " + state),
+    ASSERT_EQ(e2e::runGame("--replay " + rpl + " --fixture frail --windowed 1280x720 --frames 545 --screenshot 540:" + a +
+                           " --screenshot 541:" + b + " --state-out " + state),
               0);
     auto j = e2e::readJson(state);
     ASSERT_EQ(j["flags"]["intro"], false) << "Space ended the death screen, Enter restarted, the countdown ran";
@@ -250,4 +252,84 @@ TEST(E2EFlow, VictoryScreenThenANewRun) {
     EXPECT_EQ(j["level"], 1);
     EXPECT_EQ(j["times"], nlohmann::json(kTimes));
     EXPECT_EQ(stagedTimes(), before) << "a practice win is not recorded";
+}
+
+namespace {
+
+// Each text an end screen drew lies inside the window and over no other.
+void expectTextsApart(const nlohmann::json& texts, int w, int h, const std::string& what) {
+    ASSERT_FALSE(texts.empty()) << what;
+    for (size_t i = 0; i < texts.size(); i++) {
+        const auto& t = texts[i];
+        const float x = t["x"], y = t["y"], tw = t["w"], th = t["h"];
+        EXPECT_GE(x, 0) << what << ": " << t["text"];
+        EXPECT_GE(y, 0) << what << ": " << t["text"];
+        EXPECT_LE(x + tw, w) << what << ": " << t["text"];
+        EXPECT_LE(y + th, h) << what << ": " << t["text"];
+        for (size_t k = 0; k < i; k++) {
+            const auto& o = texts[k];
+            const float ox = o["x"], oy = o["y"], ow = o["w"], oh = o["h"];
+            const bool apart = x + tw <= ox || ox + ow <= x || y + th <= oy || oy + oh <= y;
+            EXPECT_TRUE(apart) << what << ": " << t["text"] << " over " << o["text"];
+        }
+    }
+}
+
+std::vector<std::string> textsOf(const nlohmann::json& texts) {
+    std::vector<std::string> v;
+    for (const auto& t : texts) v.push_back(t["text"]);
+    return v;
+}
+
+bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+}  // namespace
+
+// The death screen, the best times after it and the victory screen at three
+// window sizes: what they say, and every text inside the window and apart.
+TEST(E2EFlow, EndScreensSayHowTheRunWentAndTheirTextsStayApart) {
+    stageTimes();
+    const std::pair<int, int> sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}};
+    for (const auto& [w, h] : sizes) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        // The poison kills at about frame 185; the splat ends by itself 164 frames later.
+        const std::string died = e2e::out("flow_texts_died_" + size + ".json"),
+                          best = e2e::out("flow_texts_best_" + size + ".json"),
+                          won = e2e::out("flow_texts_won_" + size + ".json");
+        ASSERT_EQ(e2e::runGame("--seed 3 --fixture frail --windowed " + size + " --frames 260 --state-out " + died, w, h), 0);
+        ASSERT_EQ(e2e::runGame("--seed 3 --fixture frail --windowed " + size + " --frames 440 --state-out " + best, w, h), 0);
+        ASSERT_EQ(e2e::runGame("--seed 6 --practice 1 --fixture win --windowed " + size + " --frames 150 --state-out " + won,
+                               w, h),
+                  0);
+
+        auto d = e2e::readJson(died);
+        ASSERT_EQ(d["flags"]["died"], true);
+        EXPECT_EQ(d["lastRun"]["result"], "died");
+        EXPECT_EQ(d["lastRun"]["level"], 1);
+        EXPECT_EQ(d["lastRun"]["time"], 2) << "the poison kills at its first tick, the clock at two seconds";
+        EXPECT_EQ(d["lastRun"]["clock"], "00:02");
+        EXPECT_TRUE(d["lastRun"]["place"].is_null()) << "a death never enters the best times";
+        EXPECT_TRUE(has(textsOf(d["screenTexts"]), "level 1   time 00:02"));
+        expectTextsApart(d["screenTexts"], w, h, "death");
+
+        auto b = e2e::readJson(best);
+        ASSERT_EQ(b["flags"]["timeson"], true);
+        const auto bt = textsOf(b["screenTexts"]);
+        EXPECT_TRUE(has(bt, "you died on level 1 after 00:02"));
+        EXPECT_TRUE(has(bt, "press Space or Enter (pad: A) to try again"));
+        EXPECT_TRUE(has(bt, "01:35")) << "the list under it";
+        expectTextsApart(b["screenTexts"], w, h, "best times");
+
+        auto v = e2e::readJson(won);
+        ASSERT_EQ(v["flags"]["endgame"], true);
+        EXPECT_EQ(v["lastRun"]["result"], "won");
+        EXPECT_EQ(v["lastRun"]["practice"], true);
+        EXPECT_TRUE(v["lastRun"]["place"].is_null()) << "a practice win never enters";
+        const auto vt = textsOf(v["screenTexts"]);
+        EXPECT_TRUE(has(vt, "practice"));
+        EXPECT_TRUE(has(vt, "1.  01:35"));
+        EXPECT_TRUE(has(vt, "press Space or Enter (pad: A) to play again"));
+        expectTextsApart(v["screenTexts"], w, h, "victory");
+    }
 }

@@ -116,10 +116,10 @@ TEST(E2EHero, WalksSwingsAndLeavesThroughADoor) {
     for (Image* i : {&s0, &s1, &e, &b, &a}) ASSERT_NE(i->data, nullptr);
     // The hero stands lit in the middle of the room, and the swing changes its picture.
     // The knight's steel is the only near-white on this floor: count it where
-    // he stands and in a box of floor beside him, which must hold none of it.
+    // he stands and in a box of bare floor near him, which must hold none of it.
     auto steel = [](Color c) { return std::min({c.r, c.g, c.b}) > 140; };
     EXPECT_GT(e2e::countPixels(s0, 610, 325, 60, 70, steel), 300);
-    EXPECT_LT(e2e::countPixels(s0, 520, 420, 60, 70, steel), 10);
+    EXPECT_LT(e2e::countPixels(s0, 680, 490, 50, 60, steel), 10);
     const double swingDiff = areaDiff(s0, s1, Rectangle{590, 310, 100, 100});
     EXPECT_GT(swingDiff, 0.05) << swingDiff;
     // Another room: the room square changes far more across the door than

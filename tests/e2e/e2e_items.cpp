@@ -97,7 +97,12 @@ TEST(E2EItems, HudWithEveryKindAndTheInventoryDetail) {
 
     Image b = LoadImage(detail.c_str());
     ASSERT_GT(b.width, 0);
-    EXPECT_GT(countPixels(b, 420, 0, 440, 690, white), 6000) << "a line per kind";
+    // The first page: each kind's name in white at the HUD's figure size, its
+    // description under it, all inside the window.
+    EXPECT_GT(countPixels(b, 200, 0, 880, 690, white), 6000) << "the names of the first page";
+    EXPECT_GT(countPixels(b, 200, 0, 880, 690, [](Color c) { return c.r > 180 && c.r < 230 && c.g > 180 && c.g < 230; }),
+              6000)
+        << "their descriptions";
     EXPECT_LT(countPixels(b, 1008, 40, 30, 150, heartRed), 20) << "the world and the HUD are hidden";
     UnloadImage(b);
 }

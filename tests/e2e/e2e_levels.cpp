@@ -46,8 +46,11 @@ TEST(E2ELevels, IntroCountdownFirstRoomAndMap) {
     // yellow "exit" of the legend. The room without the map has neither.
     auto mapGreen = [](Color c) { return c.g > c.r + 20 && c.g > c.b + 20; };
     auto yellow = [](Color c) { return c.r > 180 && c.g > 180 && c.b < 100; };
-    EXPECT_GT(countPixels(m, 595, 315, 90, 90, mapGreen), 4000) << "the start room's square";
-    EXPECT_LT(countPixels(r, 595, 315, 90, 90, mapGreen), 50);
+    // The squares are laid out to fit between the title and the legend, so
+    // the start room's square is looked for in that whole band.
+    const long mapHas = countPixels(m, 0, 60, 1280, 590, mapGreen), roomHas = countPixels(r, 0, 60, 1280, 590, mapGreen);
+    EXPECT_GT(mapHas, 4000) << "the start room's square";
+    EXPECT_GT(mapHas, 3 * roomHas) << "green of the map, not of the room's plants";
     EXPECT_GT(countPixels(m, 300, 660, 680, 50, yellow), 300) << "the legend";
     EXPECT_EQ(countPixels(r, 300, 660, 680, 50, yellow), 0);
     UnloadImage(t);

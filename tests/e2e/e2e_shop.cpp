@@ -9,9 +9,9 @@ using e2e::countPixels;
 
 namespace {
 
-std::string writeReplay(const std::string& name, const std::string& lines) {
+std::string writeReplay(const std::string& name, const std::string& lines, int seed = 3) {
     const std::string path = e2e::out(name);
-    std::ofstream(path) << "quenthollow-replay 1\nseed 3\n" << lines;
+    std::ofstream(path) << "quenthollow-replay 1\nseed " << seed << "\n" << lines;
     return path;
 }
 
@@ -29,10 +29,12 @@ TEST(E2EShop, WalletThenCoinsPayRefusalThenTheExitButton) {
     for (const auto& f : {state, before, after}) std::filesystem::remove(f);
     // Space: the wallet buys slot 0; D, Space: coins buy slot 1; Space again:
     // refused (sold out); A, A: the exit button (moves 12 frames apart at
-    // least, or the menu guard swallows the second); Space: out.
+    // least, or the menu guard swallows the second); Space: out. Seed 7
+    // puts no red item in slot 1, so red there means sold out.
     const std::string rpl = writeReplay("shop.rpl",
                                         "f 10 p 32\nf 20 p 68\nf 30 p 32\nf 40 p 32\n"
-                                        "f 50 p 65\nf 64 p 65\nf 70 p 32\n");
+                                        "f 50 p 65\nf 64 p 65\nf 70 p 32\n",
+                                        7);
     ASSERT_EQ(e2e::runGame("--replay " + rpl + " --windowed 1280x720 --practice 1 --fixture shop --give wallet"
                            " --frames 80 --screenshot 5:" + before + " --screenshot 45:" + after +
                            " --state-out " + state),

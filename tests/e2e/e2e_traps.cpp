@@ -13,7 +13,7 @@
 TEST(E2ETraps, ArrowRowAndSporeFlyAndTrapsAreListed) {
     const std::string state = e2e::out("traps_room.json");
     const std::string shot = e2e::out("traps_room_20.png");
-    ASSERT_EQ(e2e::runGame("--seed 3 --fixture traps --windowed 1280x720 --frames 20 --state-out " + state +
+    ASSERT_EQ(e2e::runGame("--seed 9 --fixture traps --windowed 1280x720 --frames 20 --state-out " + state +
                            " --screenshot 20:" + shot),
               0);
     const auto j = e2e::readJson(state);

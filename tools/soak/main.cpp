@@ -111,12 +111,13 @@ struct SoakOptions {
     // in software under a virtual X server costs twenty times as much.
     int winW = 200, winH = 150;
     std::string recordPath;
+    bool headless = false;  // no window, picture or sound: the world alone
     int64_t trace = 0;  // print where the player is every this many frames
     bool screens = false;  // press through every screen and check the screens' rules
 };
 
 const char* usage =
-    "usage: qh_soak [options]   (needs a display: run it under xvfb-run)\n"
+    "usage: qh_soak [options]   (needs a display, under xvfb-run, unless --headless)\n"
     "  --seeds A-B        play seeds A to B, one run each (default 1-1)\n"
     "  --seed N           play seed N only\n"
     "  --frames N         frames per seed (default 10000)\n"
@@ -129,7 +130,8 @@ const char* usage =
     "  --trace N          print the player's whereabouts every N frames\n"
     "  --screens          a player who presses through every screen (menu, its sub-screens and dialogs,\n"
     "                     overlays, shop, flow screens) with keys, pad buttons, a drifting stick and focus\n"
-    "                     loss, and now and then tries to get back to play with Escape, Space and Enter\n";
+    "                     loss, and now and then tries to get back to play with Escape, Space and Enter\n"
+    "  --headless         no window, picture or sound: the world alone, the way --headless plays it\n";
 
 bool parseU64(const std::string& s, uint64_t& v) {
     try {
@@ -199,6 +201,8 @@ bool parseArgs(int argc, char** argv, SoakOptions& o) {
             o.trace = static_cast<int64_t>(n);
         } else if (a == "--screens") {
             o.screens = true;
+        } else if (a == "--headless") {
+            o.headless = true;
         } else if (a == "--record") {
             if (!next(v)) return false;
             o.recordPath = std::filesystem::absolute(v).string();
@@ -516,6 +520,9 @@ void keepGraphicsDriverLoaded() {
 
 // ---------------------------------------------------------------- one program, as the game starts it
 
+// How the recorded run ended, so --verify can check the recording.
+void recordEnd() { inputRecordEnd(died ? "died" : endgame ? "won" : "quit", levelnum, mins, secs, frames); }
+
 struct Coverage {
     int64_t maxLevel = 0, rooms = 0, deaths = 0, levelsLeft = 0, wins = 0, quits = 0, playFrames = 0;
     bool shop = false, bonus = false, options = false, map = false, inventory = false, boss = false;
@@ -565,16 +572,20 @@ int main(int argc, char** argv) {
     settingsPath = settingsFile.c_str();
 
     SetTraceLogLevel(LOG_ERROR);
-    InitWindow(o.winW, o.winH, "QUENTHOLLOW - soak");
-    if (!IsWindowReady()) {
-        std::fprintf(stderr, "qh_soak: could not open a window (run it under xvfb-run)\n");
-        return 2;
+    if (!o.headless) {
+        InitWindow(o.winW, o.winH, "QUENTHOLLOW - soak");
+        if (!IsWindowReady()) {
+            std::fprintf(stderr, "qh_soak: could not open a window (run it under xvfb-run, or give --headless)\n");
+            return 2;
+        }
+        keepGraphicsDriverLoaded();
     }
-    keepGraphicsDriverLoaded();
     ChangeDirectory(GetApplicationDirectory());
-    quietAlsa();
-    InitAudioDevice();
-    SetTargetFPS(0);
+    if (!o.headless) {
+        quietAlsa();
+        InitAudioDevice();
+        SetTargetFPS(0);
+    }
 
     const auto t0 = std::chrono::steady_clock::now();
     int64_t total = 0;
@@ -641,7 +652,7 @@ int main(int argc, char** argv) {
             if (o.screens) screenwatchBefore(watch, in);
             inputSetScriptFrame(in);
             stepframe();
-            EndDrawing();
+            if (!o.headless) EndDrawing();
             if (digestDue(frames)) inputDigest(frames, statedigest());
 
             std::string broken = checkinvariants();
@@ -688,11 +699,13 @@ int main(int argc, char** argv) {
             if (exitRequested) {
                 // The player confirmed "exit" in the menu: launch the game again.
                 cov.quits++;
+                recordEnd();
                 inputFinishRecording();
                 startProgram(o, seed * 1000003 + static_cast<uint64_t>(n), practice, fixture, give, false);
                 screenwatchStart(watch, timesPath);
             }
         }
+        recordEnd();
         inputFinishRecording();
         total += o.frames;
         cov.rooms = static_cast<int64_t>(roomsSeen.size());
@@ -720,8 +733,10 @@ int main(int argc, char** argv) {
                 static_cast<long long>(total), static_cast<unsigned long long>(o.lastSeed - o.firstSeed + 1), secs,
                 static_cast<double>(total) / (secs > 0 ? secs : 1));
     unload();
-    CloseAudioDevice();
-    CloseWindow();
+    if (!o.headless) {
+        CloseAudioDevice();
+        CloseWindow();
+    }
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -1,0 +1,19 @@
+// The words the screens use for the controls. Every prompt and help line
+// names a control through these, so a later change of the keys changes the
+// text in one place.
+#pragma once
+
+#include <string>
+
+namespace qh {
+
+// The keyboard's control for an action, as a player reads it ("Space").
+// Actions: "move", "attack", "confirm", "inventory", "map", "options", "quit",
+// "jump"; an unknown action gives an empty text.
+std::string keyname(const std::string& action);
+// The pad's control for an action ("A"); empty where the pad has none.
+std::string padname(const std::string& action);
+// Both in one phrase: "Space or Enter (pad: A)".
+std::string controlname(const std::string& action);
+
+}  // namespace qh
