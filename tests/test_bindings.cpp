@@ -12,6 +12,7 @@
 #include "game/frame.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
+#include "game/keynames.hpp"
 #include "game/state.hpp"
 #include "player/player.hpp"
 #include "screens/options.hpp"
@@ -338,6 +339,34 @@ TEST_F(Bindings, ControlsScreenBindsRefusesResetsAndSaves) {
     EXPECT_EQ(bindingOf("attack").keys, (std::vector<int>{KEY_SPACE}));
     frame(keyPress(KEY_ESCAPE));
     EXPECT_NE(cfg().find("attack = SPACE\n"), std::string::npos) << cfg();
+}
+
+// The screens' words for the controls follow the bindings: today's names by
+// default, the new key once one is bound.
+TEST_F(Bindings, ScreensNameTheBoundKeys) {
+    struct Case {
+        const char* action;
+        const char* today;
+        const char* rebound;
+    };
+    const Case cases[] = {
+        {"move", "W A S D", "I A S D"},      {"attack", "Space", "J"},          {"confirm", "Space or Enter", "J or Enter"},
+        {"inventory", "Tab", "J"},          {"map", "Right Ctrl", "J"},         {"options", "Escape", "J"},
+        {"jump", "W", "I"},
+    };
+    for (const Case& c : cases) {
+        fresh();
+        EXPECT_EQ(keyname(c.action), c.today) << c.action;
+        const std::string action = std::string(c.action) == "options" ? "back"
+                                   : std::string(c.action) == "move" || std::string(c.action) == "jump" ? "up"
+                                                                                                     : c.action;
+        ASSERT_EQ(bindKey(action, 0, action == "up" ? KEY_I : KEY_J), "") << c.action;
+        EXPECT_EQ(keyname(c.action), c.rebound) << c.action;
+    }
+    fresh();
+    EXPECT_EQ(padname("inventory"), "Y");
+    ASSERT_EQ(bindButton("inventory", GAMEPAD_BUTTON_LEFT_TRIGGER_1), "");
+    EXPECT_EQ(controlname("inventory"), "Tab (pad: LB)");
 }
 
 // A replay's bindings lines read back as the bindings text; a file without

@@ -1,6 +1,6 @@
 // The words the screens use for the controls. Every prompt and help line
-// names a control through these, so a later change of the keys changes the
-// text in one place.
+// names a control through these, and they name the keys and buttons bound
+// now, so a player who moved the sword to J reads "J".
 #pragma once
 
 #include <string>

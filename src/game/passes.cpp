@@ -340,7 +340,7 @@ void drawnoRender() {
     // After the post-process pass: the level map and the inventory detail
     // keep their colours under grey scale and the outline.
     if (levMapOn) {
-        if (viewW > 0) {
+        if (viewDiffers()) {
             BeginMode2D(screenSpaceView());
             drawlevmap();
             EndMode2D();

@@ -215,7 +215,7 @@ void startvictory() {
 void drawnextlevelscreen() {
     beginScreenTexts();
     centredText("prepare for level " + std::to_string(levelnum), cnt.x, static_cast<int32_t>(cnt.y) - 20, 40);
-    centredText("press space or button to continue", cnt.x, static_cast<int32_t>(cnt.y) + 30, 20);
+    centredText("press " + controlname("confirm") + " to continue", cnt.x, static_cast<int32_t>(cnt.y) + 30, 20);
     practiceNote();
     if (nextlevelT > 0) {
         nextlevelT--;

@@ -455,7 +455,7 @@ const std::vector<std::string>& helpLines() {
         "map: " + controlname("map"),
         "options: " + controlname("options"),
         "quit at once: " + controlname("quit"),
-        "leave this help: Space or " + keyname("options") + " (pad: " + padname("confirm") + ")",
+        "leave this help: " + keyname("confirm") + " or " + keyname("options") + " (pad: " + padname("confirm") + ")",
     };
     return lines;
 }
