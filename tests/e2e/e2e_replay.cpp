@@ -99,6 +99,7 @@ TEST(E2EReplay, ARecordingPlaysTheSameWhateverTheBindings) {
     // Bound in the recording to a key the run never pressed, the same presses diverge.
     const std::string moved = e2e::out("bindings_moved.rpl");
     std::ofstream(moved) << std::regex_replace(recorded, std::regex("ctl attack = SPACE\n"), "ctl attack = J\n");
-    EXPECT_EQ(e2e::runGame("--replay " + moved + " --frames 360"), 3) << lastLog();
+    e2e::runGame("--replay " + moved + " --frames 360");
+    EXPECT_NE(lastLog().find("replay diverges at frame 215"), std::string::npos) << lastLog();
     std::filesystem::remove(cfg);
 }
