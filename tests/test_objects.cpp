@@ -153,7 +153,6 @@ xblok innerBlok(Rectangle r) {
 }
 
 TEST(Reach, FollowsDoorsAndStopsAtClosedPassages) {
-    const Rectangle farEnd{levX + levW - 120, levY + levW / 2 - 24, 48, 48};
     struct Case {
         const char* what;
         float gap;                 // opening in a block column across room 2; 0: no column
@@ -171,6 +170,8 @@ TEST(Reach, FollowsDoorsAndStopsAtClosedPassages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         threeRooms(5);
+        // Read after the reset: the room's place comes with the fresh world.
+        const Rectangle farEnd{levX + levW - 120, levY + levW / 2 - 24, 48, 48};
         // The hero's box runs across the openings' height (36), so the
         // column is turned on its side: a row across the room's width.
         xroom& r2 = level[2];

@@ -132,4 +132,23 @@ int64_t replayLastMatch();
 bool replayFinished(int64_t frame);
 void inputReset();
 
+// Watching a kept run: its input drives the world from its first frame (the
+// world's frame counter starts again at 0 first), while the player's hands
+// (live, scripted or from --replay) are read only for the key that leaves:
+// Escape, or the pad's right face button. Its digests are checked as a
+// replay's are. Not while recording to a file: that recording could not be
+// played back. The session's recording stops; start a new one after.
+bool inputWatchAllowed();
+bool inputWatchText(const std::string& text, uint64_t& seed, xreplayinfo& info, std::string& err);
+void inputStopWatching();
+bool inputWatching();
+// The player pressed the leave key this frame (while watching).
+bool inputLeavePressed();
+// As replayFinished, for the watched run.
+bool watchFinished(int64_t frame);
+// The world's frame counter starts again after `playedSoFar` frames: the
+// player's hands (a replay driving the game) go on from where they were.
+void inputRestartFrames(int64_t playedSoFar);
+bool inputKeepsSession();
+
 }  // namespace qh

@@ -4,6 +4,7 @@
 #include "game/files.hpp"
 #include "game/frame.hpp"
 #include "game/input.hpp"
+#include "game/runs.hpp"
 
 namespace qh {
 
@@ -43,6 +44,7 @@ void resetState() {
     exitRequested = false;
     forgetappliedlevels();
     inputReset();
+    watch = {};
     beforeRenameHook = nullptr;
 }
 
