@@ -390,4 +390,45 @@ TEST_F(Bindings, ReplaysCarryTheBindingsInForce) {
         << "bindings lines came with version 3";
 }
 
+// Keys changed in the menu during a run are written at the frame they take
+// effect, and a playback takes them up at that frame, not before or after.
+TEST_F(Bindings, KeysChangedDuringARunReplayFromTheirFrame) {
+    inputKeepSession(4);
+    inputRecordControls(controlsText());
+    for (int64_t f = 1; f <= 3; f++) inputBeginFrame(f);
+    optionson = true;  // the menu is open: the player rebinds during frame 4
+    inputBeginFrame(4);
+    ASSERT_EQ(bindKey("attack", 0, KEY_J), "");
+    inputBeginFrame(5);
+    optionson = false;
+    inputBeginFrame(6);
+    const std::string text = inputSessionText("");
+    EXPECT_NE(text.find("\nctl attack = SPACE\n"), std::string::npos) << text;
+    ASSERT_NE(text.find("\nrebind 5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("ctl attack = J", text.find("\nrebind 5\n")), std::string::npos) << text;
+    EXPECT_EQ(text.find("rebind 6"), std::string::npos) << "written once";
+
+    // Played back from today's keys: Space until frame 5, J from it.
+    inputReset();
+    resetBindings();
+    uint64_t seed = 0;
+    xreplayinfo info;
+    std::string err;
+    ASSERT_TRUE(inputLoadReplayText(text, seed, info, err)) << err;
+    ASSERT_EQ(info.rebinds.size(), 1u);
+    std::vector<std::string> complaints;
+    readControlsText(info.controls, complaints);
+    for (int64_t f = 1; f <= 4; f++) {
+        inputBeginFrame(f);
+        EXPECT_EQ(bindingOf("attack").keys.front(), KEY_SPACE) << "frame " << f;
+    }
+    inputBeginFrame(5);
+    EXPECT_EQ(bindingOf("attack").keys.front(), KEY_J);
+
+    // A rebind line without its frame is a malformed file, named by its line.
+    std::vector<xreplayspan> spans;
+    EXPECT_FALSE(parseReplay("quenthollow-replay 3\nseed 4\nrebind x\n", seed, spans, info, err));
+    EXPECT_NE(err.find("line 3"), std::string::npos) << err;
+}
+
 }  // namespace qh

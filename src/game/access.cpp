@@ -1,5 +1,6 @@
 #include "game/access.hpp"
 
+#include "game/helpers.hpp"
 #include "game/state.hpp"
 #include "rlgl.h"
 
@@ -28,6 +29,8 @@ void ring(Rectangle img, Rectangle dest, Vector2 ori, float ro, float d, Color c
 }  // namespace
 
 Color calm(Color flicker, Color steady) { return reduceFlashing ? steady : flicker; }
+Color calmCol() { return calm(picCol(), Color{90, 220, 120, 255}); }
+float calmAlpha(float flicker, float steady) { return reduceFlashing ? steady : flicker; }
 
 void drawOutline(Rectangle img, Rectangle dest, Vector2 ori, float ro) {
     // A bright line outside a dark one: one of the two stands out on any floor.

@@ -354,6 +354,10 @@ bool startWatching(const std::string& path) {
     freshProgram(seed, o.practiceLevel, o.fixture, o.give, info.winW > 0 ? info.winW : startopts.frameW,
                  info.winW > 0 ? info.winH : startopts.frameH);
     inputRestartFrames(played);
+    // The watched run's keys, as for a replay; the player's come back after it.
+    watch.playerControls = controlsText();
+    std::vector<std::string> complaints;
+    readControlsText(info.controls, complaints);
     // The watched run may win and enter its time: the player's files are not its to change.
     userFilesReadOnly = true;
     watch.on = true;
@@ -367,6 +371,8 @@ void stopWatching(uint64_t seed, bool keepSession) {
     const bool fromMenu = watch.fromMenu;
     const int64_t lastMatch = replayLastMatch();
     inputStopWatching();
+    std::vector<std::string> complaints;
+    readControlsText(watch.playerControls, complaints);
     userFilesReadOnly = false;
     std::printf("watched %lld frames, digests matched to frame %lld\n", static_cast<long long>(watched),
                 static_cast<long long>(lastMatch));
@@ -377,6 +383,7 @@ void stopWatching(uint64_t seed, bool keepSession) {
         inputKeepSession(seed);
         inputRecordRun(static_cast<int>(startopts.frameW), static_cast<int>(startopts.frameH), startopts.practice,
                        startopts.fixture, startopts.give);
+        inputRecordControls(controlsText());
     }
     // Back to the list it was picked from, over a fresh start.
     timeson = true;

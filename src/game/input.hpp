@@ -85,6 +85,8 @@ struct xreplayinfo {
     std::vector<std::string> give;
     std::vector<std::pair<int64_t, uint64_t>> digests;  // frame, digest after it
     std::string controls;  // the bindings' file text in force when recorded; empty: the defaults
+    // Bindings changed during the run ("rebind F" and its "ctl" lines): from frame F on, these.
+    std::vector<std::pair<int64_t, std::string>> rebinds;
     // How the recorded run ended (`end` line): result (died, won or quit), the
     // level reached, the run's clock and the frames played. frames 0: not recorded.
     std::string date;  // when the run ended, for a kept run

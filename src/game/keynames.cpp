@@ -62,6 +62,14 @@ std::string padButton(int button) {
 
 }  // namespace
 
+std::string padButtonName(int button) {
+    std::string s = padButton(button);
+    if (!s.empty()) return s;
+    s = buttonName(button);
+    for (char& c : s) c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 std::string keyname(const std::string& action) {
     if (action == "move") {
         // The first key of each direction, in the order players say them.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/access.hpp"
 #include "game/audio.hpp"
 #include "game/bindings.hpp"
 #include "game/frame.hpp"
@@ -175,7 +176,7 @@ void drawMenu() {
     if (drawing()) {
         const Rectangle bar{static_cast<float>(x) - bsU / 2, static_cast<float>(optionRowTop(optionRow(optionnum))) - bsU / 4,
                             17 * bsU, bsU2 - bsU / 4};
-        DrawRectangleRec(bar, Fade(picCol(), fadeblink2));
+        DrawRectangleRec(bar, Fade(calmCol(), fadeblink2));
     }
     centred("options", titleTop(), txU5, WHITE);
 
@@ -196,16 +197,16 @@ void drawMenu() {
     }
 
     const int32_t hintTop = optionRowTop(10);
-    if (optionnum == 8 || optionnum == 9) text("use left / right to adjust", x, hintTop, txtSize, picCol());
-    if (optionnum == 6 && !isController) text("no controller detected", x, hintTop, txtSize, picCol());
+    if (optionnum == 8 || optionnum == 9) text("use left / right to adjust", x, hintTop, txtSize, calmCol());
+    if (optionnum == 6 && !isController) text("no controller detected", x, hintTop, txtSize, calmCol());
     // Beside its own row, right of the switch.
     if (optionnum == 15)
         text("more enemies > game will restart", ox + 2 * txtSize + txU, optionRowTop(optionRow(15)), txtSize,
-             picCol());
-    if (optionnum == 16) text("choose your keys and buttons", x, hintTop, txtSize, picCol());
-    if (optionnum == 17) text("hold attack to keep swinging", x, hintTop, txtSize, picCol());
-    if (optionnum == 18) text("softer, slower flashes", x, hintTop, txtSize, picCol());
-    if (optionnum == 19) text("hero and enemies outlined", x, hintTop, txtSize, picCol());
+             calmCol());
+    if (optionnum == 16) text("choose your keys and buttons", x, hintTop, txtSize, calmCol());
+    if (optionnum == 17) text("hold attack to keep swinging", x, hintTop, txtSize, calmCol());
+    if (optionnum == 18) text("softer, slower flashes", x, hintTop, txtSize, calmCol());
+    if (optionnum == 19) text("hero and enemies outlined", x, hintTop, txtSize, calmCol());
 
     // A click on a switch does what choosing its row does, and is kept like it.
     if (clicked >= 0) {
@@ -265,7 +266,7 @@ std::string lowerName(std::string n) {
 
 std::string ctlCellText(int64_t row, int64_t column) {
     const xbinding& b = bindingOf(actionNames()[static_cast<size_t>(row)]);
-    if (column == 2) return b.button ? lowerName(buttonName(b.button)) : "-";
+    if (column == 2) return b.button ? padButtonName(b.button) : "-";
     const size_t k = static_cast<size_t>(column);
     return k < b.keys.size() ? lowerName(keyName(b.keys[k])) : "-";
 }
@@ -359,7 +360,7 @@ void drawControls() {
         const float barW = bsU10 * 4 + bsU3;
         const Rectangle bar{static_cast<float>(x) - bsU / 2, static_cast<float>(ctlRowTop(sel)) - bsU / 4, barW,
                             bsU2 - bsU / 4};
-        DrawRectangleRec(bar, Fade(picCol(), fadeblink2 * 0.6f));
+        DrawRectangleRec(bar, Fade(calmCol(), fadeblink2 * 0.6f));
     }
     int64_t chosenByMouse = -1;
     for (int64_t row = 0; row < ctlRowCount(); row++) {
@@ -393,7 +394,7 @@ void drawControls() {
     }
     const int32_t hintTop = ctlRowTop(ctlRowCount()) + txU;
     if (controlstate.ctlMessageT > 0 || controlstate.ctlWaiting)
-        text(controlstate.ctlMessage, x, hintTop, txtSize, controlstate.ctlWaiting ? YELLOW : picCol());
+        text(controlstate.ctlMessage, x, hintTop, txtSize, controlstate.ctlWaiting ? YELLOW : calmCol());
     else if (sel < ctlActionRows())
         text("confirm: rebind   delete: clear a key", x, hintTop, txtSize, GRAY);
 
@@ -625,8 +626,10 @@ void drawOptions() {
     else drawMenu();
 }
 
+bool menuScreenOpen() { return creditson || helpon || timeson || exiton || resettimes || restarton || controlson; }
+
 bool closeMenuScreen() {
-    const bool any = creditson || helpon || timeson || exiton || resettimes || restarton || controlson;
+    const bool any = menuScreenOpen();
     // The bindings are written when their screen closes with a change.
     if (controlson && controlsChange) savecontrols();
     controlstate.ctlWaiting = false;

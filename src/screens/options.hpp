@@ -53,6 +53,9 @@ void optionAdjust(int64_t entry, int direction);
 // here when something changed), so no sub-screen or dialog outlives
 // the menu and blocks the keys afterwards.
 bool closeMenuScreen();
+// Whether a screen or dialog of the menu's is open (help, credits, best
+// times, controls, or the exit, reset or restart question).
+bool menuScreenOpen();
 
 // The stick as the menu and its dialogs read it: through the walking dead
 // zone, and only while the pad is in use.

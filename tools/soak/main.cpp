@@ -30,6 +30,7 @@
 #include "game/input.hpp"
 #include "game/invariants.hpp"
 #include "game/practice.hpp"
+#include "screens/options.hpp"
 #include "game/quietalsa.hpp"
 #include "game/state.hpp"
 #include "items/inventory.hpp"
@@ -349,8 +350,7 @@ struct Bot {
     void screenKeys(std::set<int>& down, std::set<int>& padDown, InputFrame& f) {
         // In the menu itself: walk to an entry picked at random and choose it,
         // so that every sub-screen and dialog is reached, not just the top rows.
-        const bool subScreen =
-            optionson && (helpon || creditson || timeson || exiton || resettimes || restarton || controlson);
+        const bool subScreen = optionson && menuScreenOpen();
         const bool menuOnly = optionson && !subScreen;
         // On a sub-screen or dialog: a moment's look, then one way out, chosen
         // among every key and button that may close it or the whole menu.
