@@ -54,15 +54,7 @@ protected:
         settingsPath = savedSettings;
         std::filesystem::remove_all(dir);
     }
-    // One frame as the loop runs it: the menu first when open, then the game's keys.
-    void frame(const InputFrame& f) {
-        inputSetScriptFrame(f);
-        inputBeginFrame(++n);
-        if (optionson) drawOptions();
-        checkcontroller();
-        if (optionT > 0) optionT--;
-        inp();
-    }
+    void frame(const InputFrame& f) { menuLoopFrame(f, n); }
     std::string cfg() {
         std::string text, err;
         return readWholeFile(controlsPath(), text, err) ? text : "";

@@ -16,6 +16,7 @@
 #include "screens/besttimes.hpp"
 #include "screens/options.hpp"
 #include "screens/settings.hpp"
+#include "world_fixture.hpp"
 
 namespace qh {
 
@@ -54,16 +55,7 @@ public:
         exitRequested = false;
         std::filesystem::remove_all(dir);
     }
-    // One frame as the loop runs it: the menu draws and reads its keys, then
-    // the timers step and the game's own keys are read.
-    void frame(const InputFrame& f) {
-        inputSetScriptFrame(f);
-        inputBeginFrame(++n);
-        if (optionson) drawOptions();
-        checkcontroller();
-        if (optionT > 0) optionT--;
-        inp();
-    }
+    void frame(const InputFrame& f) { menuLoopFrame(f, n); }
     void idle(int count) {
         for (int i = 0; i < count; i++) frame(InputFrame{});
     }

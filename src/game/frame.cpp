@@ -291,29 +291,16 @@ void freshProgram(uint64_t seed, int64_t practice, const std::string& fixture, c
     // world: the atlas, the render targets, the shaders and the sounds.
     xscreen kept = screen;
     xaudiostate sounds = std::move(audiostate);
-    units = {};
+    resetWorldState();
     screen = {};
     screen.imgs = kept.imgs;
     screen.renderTarget = kept.renderTarget;
     screen.renderTarget2 = kept.renderTarget2;
     screen.shader = kept.shader, screen.shader2 = kept.shader2, screen.shader3 = kept.shader3;
-    levelstate = {};
-    playerstate = {};
-    enemystate = {};
-    combatstate = {};
-    textstate = {};
-    shopstate = {};
-    bonusstate = {};
-    runstate = {};
-    optionstate = {};
-    inputstate = {};
     audiostate = {};
     audiostate.music = sounds.music;
     audiostate.backMusic = std::move(sounds.backMusic);
     audiostate.sfx = std::move(sounds.sfx);
-    spritestate = {};
-    exitRequested = false;
-    forgetappliedlevels();
     if (IsAudioDeviceReady() && IsMusicValid(sounds.music)) StopMusicStream(sounds.music);
     // Then as at start.
     seedRandom(seed);

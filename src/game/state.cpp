@@ -24,9 +24,8 @@ xcontrolstate controlstate;
 xaudiostate audiostate;
 xspritestate spritestate;
 
-void resetState() {
+void resetWorldState() {
     units = {};
-    screen = {};
     levelstate = {};
     playerstate = {};
     enemystate = {};
@@ -37,12 +36,17 @@ void resetState() {
     runstate = {};
     optionstate = {};
     inputstate = {};
-    controlstate = {};
-    audiostate = {};
     spritestate = {};
     // Module state kept outside the aggregates.
     exitRequested = false;
     forgetappliedlevels();
+}
+
+void resetState() {
+    resetWorldState();
+    screen = {};
+    controlstate = {};
+    audiostate = {};
     inputReset();
     watch = {};
     beforeRenameHook = nullptr;

@@ -497,6 +497,10 @@ extern xspritestate spritestate;
 // Restores every start value above (assets already loaded are forgotten, not
 // unloaded: tests call this, the game never needs to).
 void resetState();
+// The world's part of it: everything but the window's and the audio device's
+// handles, the player's bindings and the input layer, which a fresh world
+// started inside a running program (after watching a kept run) keeps.
+void resetWorldState();
 
 // ---------------------------------------------------------------- the names the game uses
 
