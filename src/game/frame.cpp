@@ -1,4 +1,5 @@
 #include "game/frame.hpp"
+#include "game/bindings.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -90,6 +91,7 @@ void makeprogramstate() {
     intro = true;
     hpBarsOn = true;
     makesettings();
+    makecontrols();
     makefxinitial();
     makeimgs();
     // None of these draws a random number, so the run that follows is built
@@ -224,6 +226,9 @@ void stepframe() {
     if (frames > 1 && IsWindowReady()) loadNextShader();
 }
 
+// The bindings a replay was recorded with, applied once the settings are read.
+static std::string replayControls;
+
 static bool applyreplayinfo(const xreplayinfo& info, Options& opt, std::string& err) {
     if (!info.gameVersion.empty() && info.gameVersion != QH_VERSION)
         std::fprintf(stderr, "quenthollow: the replay was recorded with version %s, this is %s: it may diverge\n",
@@ -251,6 +256,7 @@ static bool applyreplayinfo(const xreplayinfo& info, Options& opt, std::string& 
         }
         opt.fixture = info.fixture;
     }
+    replayControls = info.controls;
     if (opt.give.empty() && !info.give.empty()) {
         for (const std::string& n : info.give)
             if (itemkindindex(n) < 0) {
@@ -289,29 +295,16 @@ void freshProgram(uint64_t seed, int64_t practice, const std::string& fixture, c
     // world: the atlas, the render targets, the shaders and the sounds.
     xscreen kept = screen;
     xaudiostate sounds = std::move(audiostate);
-    units = {};
+    resetWorldState();
     screen = {};
     screen.imgs = kept.imgs;
     screen.renderTarget = kept.renderTarget;
     screen.renderTarget2 = kept.renderTarget2;
     screen.shader = kept.shader, screen.shader2 = kept.shader2, screen.shader3 = kept.shader3;
-    levelstate = {};
-    playerstate = {};
-    enemystate = {};
-    combatstate = {};
-    textstate = {};
-    shopstate = {};
-    bonusstate = {};
-    runstate = {};
-    optionstate = {};
-    inputstate = {};
     audiostate = {};
     audiostate.music = sounds.music;
     audiostate.backMusic = std::move(sounds.backMusic);
     audiostate.sfx = std::move(sounds.sfx);
-    spritestate = {};
-    exitRequested = false;
-    forgetappliedlevels();
     if (IsAudioDeviceReady() && IsMusicValid(sounds.music)) StopMusicStream(sounds.music);
     // Then as at start.
     seedRandom(seed);
@@ -352,6 +345,10 @@ bool startWatching(const std::string& path) {
     freshProgram(seed, o.practiceLevel, o.fixture, o.give, info.winW > 0 ? info.winW : startopts.frameW,
                  info.winW > 0 ? info.winH : startopts.frameH);
     inputRestartFrames(played);
+    // The watched run's keys, as for a replay; the player's come back after it.
+    watch.playerControls = controlsText();
+    std::vector<std::string> complaints;
+    readControlsText(info.controls, complaints);
     // The watched run may win and enter its time: the player's files are not its to change.
     userFilesReadOnly = true;
     watch.on = true;
@@ -365,6 +362,8 @@ void stopWatching(uint64_t seed, bool keepSession) {
     const bool fromMenu = watch.fromMenu;
     const int64_t lastMatch = replayLastMatch();
     inputStopWatching();
+    std::vector<std::string> complaints;
+    readControlsText(watch.playerControls, complaints);
     userFilesReadOnly = false;
     std::printf("watched %lld frames, digests matched to frame %lld\n", static_cast<long long>(watched),
                 static_cast<long long>(lastMatch));
@@ -375,6 +374,7 @@ void stopWatching(uint64_t seed, bool keepSession) {
         inputKeepSession(seed);
         inputRecordRun(static_cast<int>(startopts.frameW), static_cast<int>(startopts.frameH), startopts.practice,
                        startopts.fixture, startopts.give);
+        inputRecordControls(controlsText());
     }
     // Back to the list it was picked from, over a fresh start.
     timeson = true;
@@ -672,7 +672,15 @@ int runGame(const Options& optIn) {
     if (viewW != w || viewH != h) setViewSize(viewW, viewH);
     if (!opt.fixture.empty()) applyfixture(opt.fixture);
     giveitems(opt.give);
+    if (!opt.replayPath.empty()) {
+        // The keys the run was recorded with, not the player's: the same
+        // presses then do the same things. Nothing is saved from this.
+        std::vector<std::string> complaints;
+        readControlsText(replayControls, complaints);
+        for (const std::string& c : complaints) std::fprintf(stderr, "quenthollow: replay %s\n", c.c_str());
+    }
     inputRecordRun(static_cast<int>(w), static_cast<int>(h), opt.practiceLevel, opt.fixture, opt.give);
+    inputRecordControls(controlsText());
     startopts = {opt.practiceLevel, opt.fixture, opt.give, w, h};
     if (!opt.headless) SetTargetFPS(opt.fast ? 0 : fps);
     startupMark("setup");

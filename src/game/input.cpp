@@ -1,5 +1,7 @@
 #include "game/input.hpp"
 
+#include "game/bindings.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
@@ -27,6 +29,7 @@ struct xplayback {
     std::map<int64_t, uint64_t> digests;
     int64_t lastMatch = 0;
     bool diverged = false;
+    std::map<int64_t, std::string> rebinds;  // bindings changed during the run, by the frame they apply from
 };
 // The replay that drives the game (--replay), and a kept run being watched:
 // while one is watched the world takes its input from it and the player's
@@ -53,6 +56,13 @@ bool keeping() { return recording || sessionOn; }
 InputFrame lastRecorded;
 bool wasFocused = true;
 bool lineThisFrame = false;  // recording: the frame under way wrote an input line
+// Recording: the bindings last written, and whether the menu (where they
+// change) was open last frame, so a change is looked for only around it.
+std::string recordedControls;
+bool menuWasOpen = false;
+// While watching, the player's own back binding, kept from before the
+// watched run's bindings took over.
+xbinding leaveBack;
 
 constexpr int64_t kMaxReplayFrame = 1'000'000'000'000;
 
@@ -149,6 +159,9 @@ void inputReset() {
     lastRecorded = {};
     wasFocused = true;
     lineThisFrame = false;
+    recordedControls.clear();
+    menuWasOpen = false;
+    leaveBack = {};
 }
 
 namespace {
@@ -172,6 +185,21 @@ InputFrame playedFrame(const xplayback& pb, int64_t frame) {
     }
     return f;
 }
+
+// A recording's bindings change at the frame they were changed in.
+void applyRebind(const xplayback& pb, int64_t frame) {
+    auto it = pb.rebinds.find(frame);
+    if (it == pb.rebinds.end()) return;
+    std::vector<std::string> complaints;
+    readControlsText(it->second, complaints);
+}
+
+void putControls(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#') put("ctl " + line + '\n');
+}
 }  // namespace
 
 void inputBeginFrame(int64_t frame) {
@@ -179,16 +207,34 @@ void inputBeginFrame(int64_t frame) {
     switch (source) {
         case InputSource::Live: current = pollRaylib(); break;
         case InputSource::Script: current = scripted; break;
-        case InputSource::Replay: current = playedFrame(played, hands); break;
+        case InputSource::Replay:
+            current = playedFrame(played, hands);
+            if (!watchingOn) applyRebind(played, hands);
+            break;
     }
     if (watchingOn) {
-        leavePressed = has(current.keysPressed, KEY_ESCAPE) ||
-                       (current.padPresent && has(current.padPressed, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT));
+        // The player's own back binding leaves, and the pad's B as in every menu.
+        const xbinding& back = leaveBack;
+        leavePressed = std::any_of(back.keys.begin(), back.keys.end(),
+                                   [&](int k) { return has(current.keysPressed, k); }) ||
+                       (current.padPresent && (has(current.padPressed, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT) ||
+                                               (back.button != 0 && has(current.padPressed, back.button))));
         current = playedFrame(watched, frame);
+        applyRebind(watched, frame);
         lineThisFrame = false;
         return;
     }
     lineThisFrame = false;
+    if (keeping() && (optionson || menuWasOpen)) {
+        // The bindings were changed in the menu: the run plays on under the new ones from here.
+        menuWasOpen = optionson;
+        std::string now = controlsText();
+        if (now != recordedControls) {
+            put("rebind " + std::to_string(frame) + '\n');
+            putControls(now);
+            recordedControls = std::move(now);
+        }
+    }
     if (keeping()) {
         // A frame missing from the file replays as "nothing held, mouse where
         // it was", so only frames that differ from that are written.
@@ -216,13 +262,8 @@ Vector2 inPadStick() {
     if (x * x + y * y < kStickDeadZone * kStickDeadZone) return Vector2{0, 0};
     return Vector2{x, y};
 }
-bool inConfirmPressed() { return inKeyPressed(KEY_SPACE) || inKeyPressed(KEY_ENTER) || inKeyPressed(KEY_KP_ENTER); }
 void inConsumeKey(int key) { std::erase(current.keysPressed, key); }
 void inConsumePad(int button) { std::erase(current.padPressed, button); }
-void inConsumeConfirm() {
-    for (int k : {KEY_SPACE, KEY_ENTER, KEY_KP_ENTER}) inConsumeKey(k);
-    for (int b : {GAMEPAD_BUTTON_RIGHT_FACE_DOWN, GAMEPAD_BUTTON_RIGHT_TRIGGER_2}) inConsumePad(b);
-}
 Vector2 inMouse() { return current.mouse; }
 bool inMousePressed(int button) { return has(current.mousePressed, button); }
 bool inFocusLost() { return current.focusLost; }
@@ -282,6 +323,13 @@ void inputRecordRun(int winW, int winH, int64_t practice, const std::string& fix
         for (size_t i = 0; i < give.size(); i++) g += (i ? "," : "") + give[i];
         put(g + '\n');
     }
+    sessionHeaderEnd = session.size();
+}
+
+void inputRecordControls(const std::string& text) {
+    if (!keeping()) return;
+    putControls(text);
+    recordedControls = text;
     sessionHeaderEnd = session.size();
 }
 
@@ -395,6 +443,28 @@ bool parseReplay(const std::string& text, uint64_t& seed, std::vector<xreplayspa
                 std::string n;
                 while (std::getline(names, n, ',')) info.give.push_back(n);
             }
+            continue;
+        }
+        if (info.version >= 3 && word == "ctl") {
+            std::string rest;
+            std::getline(ls >> std::ws, rest);
+            // Read as the bindings file reads it: a bad one falls back to its default.
+            (info.rebinds.empty() ? info.controls : info.rebinds.back().second) += rest + '\n';
+            continue;
+        }
+        if (info.version >= 3 && word == "rebind") {
+            std::string n;
+            int64_t at = 0;
+            try {
+                size_t used = 0;
+                if (!(ls >> n)) throw 0;
+                at = std::stoll(n, &used);
+                if (used != n.size() || at < 1 || at > kMaxReplayFrame) throw 0;
+            } catch (...) {
+                return bad("rebind needs a frame number");
+            }
+            // Its ctl lines follow: the whole set in force from that frame on.
+            info.rebinds.emplace_back(at, "");
             continue;
         }
         if (info.version >= 2 && word == "window") {
@@ -553,6 +623,7 @@ bool loadPlayback(const std::string& text, uint64_t& seed, xreplayinfo& info, st
     if (!parseReplay(text, seed, frames, info, err)) return false;
     pb = {};
     for (auto& [n, d] : info.digests) pb.digests[n] = d;
+    for (auto& [n, text] : info.rebinds) pb.rebinds[n] = text;
     for (xreplayspan& sp : frames) {
         // A later line wins over what it overlaps: cut the earlier spans back.
         auto it = pb.frames.upper_bound(sp.last);
@@ -604,6 +675,7 @@ bool inputWatchText(const std::string& text, uint64_t& seed, xreplayinfo& info, 
         return false;
     }
     if (!loadPlayback(text, seed, info, err, watched)) return false;
+    leaveBack = bindingOf("back");
     watchingOn = true;
     leavePressed = false;
     // The session's recording plays no part in what is watched; a fresh one

@@ -48,6 +48,7 @@ struct xwatch {
     bool on = false;          // a kept run plays
     int64_t endFrame = 0;     // its last frame (the file's end line), 0: its input's end
     std::vector<std::string> behind;  // the kept run behind each time, read when the list opened
+    std::string playerControls;       // the player's bindings while the watched run's are in force
 };
 extern xwatch watch;
 

@@ -20,12 +20,12 @@ xbonusstate bonusstate;
 xrunstate runstate;
 xoptionstate optionstate;
 xinputstate inputstate;
+xcontrolstate controlstate;
 xaudiostate audiostate;
 xspritestate spritestate;
 
-void resetState() {
+void resetWorldState() {
     units = {};
-    screen = {};
     levelstate = {};
     playerstate = {};
     enemystate = {};
@@ -36,11 +36,17 @@ void resetState() {
     runstate = {};
     optionstate = {};
     inputstate = {};
-    audiostate = {};
     spritestate = {};
     // Module state kept outside the aggregates.
     exitRequested = false;
     forgetappliedlevels();
+}
+
+void resetState() {
+    resetWorldState();
+    screen = {};
+    controlstate = {};
+    audiostate = {};
     inputReset();
     watch = {};
     beforeRenameHook = nullptr;

@@ -7,6 +7,7 @@
 #include "game/files.hpp"
 #include "game/keynames.hpp"
 #include "game/paths.hpp"
+#include "game/bindings.hpp"
 #include "game/runs.hpp"
 #include "game/input.hpp"
 #include "game/state.hpp"
@@ -121,7 +122,7 @@ bool watchOffered() {
 }
 
 void drawWatchBanner() {
-    const std::string line = "watching a kept run   " + keyname("options") + " or pad B leaves";
+    const std::string line = "watching a kept run   " + controlname("options") + " leaves";
     const int32_t y = static_cast<int32_t>(levRec.y + levRec.height) - txU4;
     const int32_t w = MeasureText(line.c_str(), txtSize);
     DrawRectangle(static_cast<int>(levRec.x + levRec.width / 2) - w / 2 - txU, y - txU / 2, w + 2 * txU,
@@ -145,13 +146,13 @@ void drawTimes() {
         if (!behind[i].empty()) marked.push_back(static_cast<int64_t>(i));
     if (std::find(marked.begin(), marked.end(), watch.pick) == marked.end()) watch.pick = -1;
     if (!marked.empty()) {
-        const bool down = inKeyPressed(KEY_DOWN) || inPadPressed(GAMEPAD_BUTTON_LEFT_FACE_DOWN);
-        const bool upk = inKeyPressed(KEY_UP) || inPadPressed(GAMEPAD_BUTTON_LEFT_FACE_UP);
+        const bool down = actKeyPressed("down") || actPadPressed("down");
+        const bool upk = actKeyPressed("up") || actPadPressed("up");
         auto at = std::find(marked.begin(), marked.end(), watch.pick);
         if (down) watch.pick = (watch.pick < 0 || at + 1 == marked.end()) ? marked.front() : *(at + 1);
         else if (upk) watch.pick = (watch.pick < 0 || at == marked.begin()) ? marked.back() : *(at - 1);
-        if (down) inConsumeKey(KEY_DOWN);
-        if (upk) inConsumeKey(KEY_UP);
+        if (down) consumeAction("down");
+        if (upk) consumeAction("up");
     }
 
     beginScreenTexts();
@@ -192,24 +193,25 @@ void drawTimes() {
             y += txU / 2 + size;
         }
         if (!marked.empty())
-            centredText("up/down pick a kept run   space or enter watch   escape leave", cnt.x,
+            centredText(actionKeysText("up") + ", " + actionKeysText("down") + " pick a kept run   " +
+                            actionKeysText("confirm") + " watch   " + actionKeysText("back") + " leave", cnt.x,
                         static_cast<int32_t>(levRec.y + levRec.height) - txU7, txtSize, SKYBLUE);
         if (practiceLevel > 0 && !optionson)
             centredText("practice", cnt.x, static_cast<int32_t>(levRec.y + levRec.height) - txU4, txtSize, WHITE);
     }
 
-    const bool confirm = inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
+    const bool confirm = actKeyPressed("confirm") || actPadPressed("confirm") ||
                          inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
     if (confirm && watch.pick >= 0) {
         // Watch the picked run; the loop plays it and brings the list back.
-        inConsumeConfirm();
+        consumeConfirm();
         watch.request = runsFolder() + "/" + behind[static_cast<size_t>(watch.pick)];
         watch.fromMenu = optionson;
         watch.pick = -1;
         return;
     }
     if (confirm && besttimesT <= 0) {
-        inConsumeConfirm();
+        consumeConfirm();
         timeson = false;
         // Shown after a finished run: the next run starts.
         if (!optionson) restartgame();

@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "game/access.hpp"
 #include "game/audio.hpp"
+#include "game/bindings.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/keynames.hpp"
@@ -18,8 +20,8 @@ namespace qh {
 namespace {
 
 bool skipPressed() {
-    const bool pressed = inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
-    if (pressed) inConsumeConfirm();
+    const bool pressed = actKeyPressed("confirm") || actPadPressed("confirm");
+    if (pressed) consumeConfirm();
     return pressed;
 }
 
@@ -41,7 +43,7 @@ void drawflood() {
         upflood();
         return;
     }
-    DrawRectangleRec(floodRec, Fade(SKYBLUE, static_cast<float>(0.07 + 0.05 * picUnit())));
+    DrawRectangleRec(floodRec, Fade(SKYBLUE, calmAlpha(static_cast<float>(0.07 + 0.05 * picUnit()), 0.095f)));
     for (float x = floodRec.x; x < scrWF32; x += bsU2)
         DrawTexturePro(imgs, floodImg, Rectangle{x, floodRec.y - bsU, bsU2, bsU2}, Vector2{0, 0}, 0, SKYBLUE);
     DrawTexturePro(imgs, fish1, Rectangle{fishV2.x - fishSiz / 2, fishV2.y - fishSiz / 2, fishSiz, fishSiz},
@@ -53,7 +55,7 @@ void drawflood() {
 
 void drawrain() {
     for (Rectangle& r : rain) {
-        DrawRectangleRec(r, Fade(picCyan(), static_cast<float>(0.4 + 0.3 * picUnit())));
+        DrawRectangleRec(r, Fade(calm(picCyan(), Color{80, 220, 230, 255}), calmAlpha(static_cast<float>(0.4 + 0.3 * picUnit()), 0.55f)));
         r.y += 8;
         if (r.y > scrHF32) r.y = picF32(-scrHF32, -bsU);
     }
@@ -66,7 +68,7 @@ void drawteleport() {
     }
     // Each ring is drawn before it shrinks; the one that closes ends the pass.
     for (float r : teleportRadius) {
-        DrawCircleLines(static_cast<int>(cnt.x), static_cast<int>(cnt.y), r, picCol());
+        DrawCircleLines(static_cast<int>(cnt.x), static_cast<int>(cnt.y), r, calmCol());
         if (r - bsU <= 0) break;
     }
     upteleport();
