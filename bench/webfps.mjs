@@ -63,12 +63,11 @@ await game.waitForFunction((f) => qhState().frames >= f + 30, begun);
 // The glow: the fourth row of the options.
 await press('Escape');
 // The menu takes a step at most every few frames.
-for (let i = 0; i < 3; i++) {
+for (let i = 0; i < 20 && (await st()).row !== 3; i++) {
   await press('s');
   const f = (await st()).frames;
   await game.waitForFunction((f) => qhState().frames >= f + 12, f);
 }
-// Switched only when off: it may be on already.
 if (!(await st()).glow) await press('Space');
 await press('Escape');
 if (!(await st()).glow) throw new Error('the glow did not come on');

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/state.hpp"
 #include "game/window.hpp"
@@ -13,6 +14,7 @@
 // glBlitFramebuffer with filtering, which rlgl's blit does not offer.
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
+#include <webgl/webgl2.h>  // glGetBufferSubData
 #else
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -237,10 +239,69 @@ void beginScreenBlend() {
 // texels (32 x 32 screen pixels), drawing only runs of tiles that hold some
 // glow: most of a dungeon is dark, and a full-screen pass would cost as much
 // as the scene itself.
+#ifdef __EMSCRIPTEN__
+// Reading the glow back at once makes the page wait, every frame, for the
+// renderer's process to finish drawing it: that wait was most of the game's
+// frame time in the browser. The glow goes into a buffer object instead and
+// is picked up a frame or so later, once the renderer has it there. nullptr
+// until a read of the glow's present size has arrived.
+struct GlowRead {
+    GLuint pbo = 0;
+    GLsync fence = nullptr;
+    int w = 0, h = 0;                // of the read on its way
+    std::vector<unsigned char> px;  // the last one arrived
+    int pw = 0, ph = 0;
+};
+GlowRead glowRead;
+
+const unsigned char* readGlow(const RenderTexture2D& t) {
+    GlowRead& r = glowRead;
+    const int tw = t.texture.width, th = t.texture.height;
+    if (r.fence) {
+        const GLenum st = glClientWaitSync(r.fence, 0, 0);
+        if (st == GL_ALREADY_SIGNALED || st == GL_CONDITION_SATISFIED) {
+            r.px.resize(static_cast<size_t>(r.w) * r.h * 4);
+            glBindBuffer(GL_PIXEL_PACK_BUFFER, r.pbo);
+            glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(r.px.size()), r.px.data());
+            glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+            r.pw = r.w, r.ph = r.h;
+            glDeleteSync(r.fence);
+            r.fence = nullptr;
+        }
+    }
+    if (!r.fence) {
+        rlDrawRenderBatchActive();
+        if (r.pbo == 0) glGenBuffers(1, &r.pbo);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, r.pbo);
+        if (r.w != tw || r.h != th) {
+            glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(tw) * th * 4, nullptr, GL_STREAM_READ);
+            r.w = tw, r.h = th;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, t.id);
+        glReadPixels(0, 0, tw, th, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        r.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
+    return r.pw == tw && r.ph == th ? r.px.data() : nullptr;
+}
+#endif
+
 void glowOverScreen() {
     const Texture2D& g = glow.glow.texture;
+#ifdef __EMSCRIPTEN__
+    const unsigned char* px = readGlow(glow.glow);
+    if (!px) {
+        // Nothing read back yet: the whole glow, once.
+        beginScreenBlend();
+        copyTarget(glow.glow, static_cast<float>(outW()), static_cast<float>(outH()));
+        EndBlendMode();
+        return;
+    }
+#else
     auto* px = static_cast<unsigned char*>(rlReadTexturePixels(g.id, g.width, g.height, g.format));
     if (!px) return;
+#endif
     constexpr int tile = 4;
     // A glow this faint adds under 1% of the light: a tile holding no more is left out.
     constexpr unsigned char kFaintest = 2;
@@ -256,14 +317,30 @@ void glowOverScreen() {
     };
     beginScreenBlend();
     const int tilesX = (g.width + tile - 1) / tile, tilesY = (g.height + tile - 1) / tile;
+#ifdef __EMSCRIPTEN__
+    // The glow read back is a frame or so old: a tile is drawn when it or a
+    // neighbour was lit then, so that a glow that has moved since is not cut.
+    static std::vector<char> wasLit;
+    wasLit.assign(static_cast<size_t>(tilesX) * tilesY, 0);
+    for (int ty = 0; ty < tilesY; ty++)
+        for (int tx = 0; tx < tilesX; tx++) wasLit[static_cast<size_t>(ty) * tilesX + tx] = lit(tx, ty);
+    auto drawn = [&](int tx, int ty) {
+        for (int y = std::max(0, ty - 1); y <= std::min(tilesY - 1, ty + 1); y++)
+            for (int x = std::max(0, tx - 1); x <= std::min(tilesX - 1, tx + 1); x++)
+                if (wasLit[static_cast<size_t>(y) * tilesX + x]) return true;
+        return false;
+    };
+#else
+    auto drawn = lit;
+#endif
     for (int ty = 0; ty < tilesY; ty++) {
         for (int tx = 0; tx < tilesX;) {
-            if (!lit(tx, ty)) {
+            if (!drawn(tx, ty)) {
                 tx++;
                 continue;
             }
             int end = tx + 1;
-            while (end < tilesX && lit(end, ty)) end++;
+            while (end < tilesX && drawn(end, ty)) end++;
             const float x0 = static_cast<float>(tx * tile), x1 = static_cast<float>(std::min(g.width, end * tile));
             const float y0 = static_cast<float>(ty * tile), y1 = static_cast<float>(std::min(g.height, (ty + 1) * tile));
             // Flipped like every copy: screen rows y0..y1 are texture rows height-y1..height-y0.
@@ -273,7 +350,9 @@ void glowOverScreen() {
         }
     }
     EndBlendMode();
+#ifndef __EMSCRIPTEN__
     MemFree(px);
+#endif
 }
 
 // The picture in framebuffer `from` (0: the screen), shrunk to the half-size
