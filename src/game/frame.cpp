@@ -1,6 +1,7 @@
 #include "game/frame.hpp"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -29,6 +30,7 @@
 #include "game/startreport.hpp"
 #include "game/state.hpp"
 #include "game/stateout.hpp"
+#include "game/suspend.hpp"
 #include "items/inventory.hpp"
 #include "items/items.hpp"
 #include "player/player.hpp"
@@ -42,6 +44,13 @@
 namespace qh {
 
 bool exitRequested = false;
+
+namespace {
+// The system asked the game to quit (SIGTERM, SIGINT): the loop ends after
+// the frame in progress and the run is saved as by the exit dialog.
+volatile std::sig_atomic_t quitSignal = 0;
+void onQuitSignal(int) { quitSignal = 1; }
+}  // namespace
 
 void init() {
     introT1 = fps * 2;
@@ -361,6 +370,19 @@ int runGame(const Options& optIn) {
     } else {
         useRunsFolder("");
     }
+    // A run left in play waits beside the best times too. A replay plays
+    // what was recorded: the player's saved run is not its business.
+    if (!opt.replayPath.empty()) {
+        useSavedRunPath("");
+    } else {
+        std::error_code ec;
+        const auto times = timesPath.empty() ? std::filesystem::path{} : std::filesystem::absolute(timesPath, ec);
+        useSavedRunPath(timesPath.empty() || ec ? "" : (times.parent_path() / "run.sav").string());
+        checkSavedRun();
+    }
+    quitSignal = 0;
+    std::signal(SIGTERM, onQuitSignal);
+    std::signal(SIGINT, onQuitSignal);
 
     init();
     SetTraceLogLevel(LOG_ERROR);
@@ -421,7 +443,8 @@ int runGame(const Options& optIn) {
                 times);
     };
     int status = 0;
-    while (!exitRequested && !(window && WindowShouldClose())) {
+    bool endKey = false;
+    while (!exitRequested && !quitSignal && !(window && WindowShouldClose())) {
         const FrameMarks before = frameMarks();
         stepframe();
         if (window) {
@@ -459,6 +482,14 @@ int runGame(const Options& optIn) {
         else if (intro && !wasIntro && runOpen) keepEnded("quit");
         if (!intro && wasIntro) runOpen = true;
         wasDied = died, wasEnd = endgame, wasIntro = intro;
+        // The title asked to continue: the saved run replaces the world
+        // between two frames, as it was saved. A replay of a continued run
+        // does at that frame what the continue did after its load.
+        if (continueRequested) continueSavedRun();
+        if (replayResumesAfter(frames)) {
+            exitRequested = false;
+            resumeRun();
+        }
         if (opt.checkInvariants) {
             const std::string broken = checkinvariants();
             if (!broken.empty()) {
@@ -472,10 +503,19 @@ int runGame(const Options& optIn) {
         // A headless run from a replay ends with its input.
         if (!window && opt.frameLimit == 0 && replayFinished(frames + 1)) break;
         // raylib sees a real End through its exit key; a replayed one ends here.
-        if (inKeyPressed(KEY_END)) break;
+        if (inKeyPressed(KEY_END)) {
+            endKey = true;
+            break;
+        }
     }
-    // The End key and the window's close button end the loop without exitgame,
-    // and so save nothing: only the exit dialog writes the files.
+    // Leaving through the exit dialog, the window's close button or the
+    // system's request saves a run in play, to be continued from the title;
+    // End quits at once and saves nothing. The window's close button and End
+    // both end the loop through WindowShouldClose: End is the one still held.
+    const bool closed = window && !exitRequested && !quitSignal && WindowShouldClose() && !IsKeyDown(KEY_END);
+    const bool leaving = !endKey && (exitRequested || quitSignal || closed);
+    // (The settings and best times are still written by the exit dialog alone.)
+    if (leaving && runOpen && !intro && !died && !endgame && suspendRun()) runOpen = false;
     if (!opt.stateOutPath.empty()) {
         std::string err;
         if (!writeStateOut(opt.stateOutPath, seed, err))

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace qh {
@@ -39,6 +40,7 @@ InputFrame lastRecorded;
 bool wasFocused = true;
 bool lineThisFrame = false;  // recording: the frame under way wrote an input line
 std::map<int64_t, uint64_t> replayDigests;
+std::set<int64_t> replayResumes;
 int64_t lastMatch = 0;
 bool diverged = false;
 
@@ -135,6 +137,7 @@ void inputReset() {
     wasFocused = true;
     lineThisFrame = false;
     replayDigests.clear();
+    replayResumes.clear();
     lastMatch = 0;
     diverged = false;
 }
@@ -247,6 +250,20 @@ std::string inputSessionText(const std::string& extra) {
     text.insert(std::min(sessionHeaderEnd, text.size()), extra);
     return text;
 }
+
+size_t inputSessionHeaderEnd() { return sessionOn ? sessionHeaderEnd : 0; }
+
+void inputResumeSession(const std::string& text, size_t headerEnd, int64_t frame) {
+    if (!sessionOn || text.empty()) return;
+    session = text;
+    sessionHeaderEnd = std::min(headerEnd, session.size());
+    session += "resume " + std::to_string(frame) + '\n';
+    // The next frame is written in full, whatever this session recorded last.
+    lastRecorded = InputFrame{};
+    lastRecorded.mouse = Vector2{-1e9f, -1e9f};
+}
+
+bool replayResumesAfter(int64_t frame) { return source == InputSource::Replay && replayResumes.count(frame) > 0; }
 
 void inputRecordRun(int winW, int winH, int64_t practice, const std::string& fixture,
                     const std::vector<std::string>& give) {
@@ -425,6 +442,19 @@ bool parseReplay(const std::string& text, uint64_t& seed, std::vector<xreplayspa
             info.endResult = result;
             continue;
         }
+        if (info.version >= 2 && word == "resume") {
+            std::string n;
+            if (!(ls >> n)) return bad("resume needs a frame");
+            try {
+                size_t used = 0;
+                const int64_t f = std::stoll(n, &used);
+                if (used != n.size() || f < 1 || f > kMaxReplayFrame) throw 0;
+                info.resumes.push_back(f);
+            } catch (...) {
+                return bad("bad resume frame");
+            }
+            continue;
+        }
         if (info.version >= 2 && word == "h") {
             std::string n, hex;
             if (!(ls >> n >> hex)) return bad("digest needs a frame and a value");
@@ -526,6 +556,7 @@ bool inputLoadReplayText(const std::string& text, uint64_t& seed, xreplayinfo& i
     if (!parseReplay(text, seed, frames, info, err)) return false;
     replayDigests.clear();
     for (auto& [n, d] : info.digests) replayDigests[n] = d;
+    replayResumes = std::set<int64_t>(info.resumes.begin(), info.resumes.end());
     lastMatch = 0;
     diverged = false;
     replayFrames.clear();

@@ -11,6 +11,7 @@ std::string keyname(const std::string& action) {
     if (action == "options") return "Escape";
     if (action == "quit") return "End";
     if (action == "jump") return "W";
+    if (action == "new run") return "N";
     return "";
 }
 
@@ -20,6 +21,7 @@ std::string padname(const std::string& action) {
     if (action == "inventory") return "Y";
     if (action == "map") return "B";
     if (action == "options") return "menu";
+    if (action == "new run") return "X";
     return "";
 }
 
