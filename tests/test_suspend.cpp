@@ -336,9 +336,10 @@ TEST(Suspend, TheSavedRunIsGoneOnceContinuedEndedOrReplaced) {
         EXPECT_EQ(levelnum, level);
         EXPECT_EQ(practiceLevel, 3) << "a practice run stays practice";
         EXPECT_EQ(mins * 60 + secs, secsNow) << "the clock goes on from the run's start";
-        // It waits, paused in the menu, for the player.
+        // It shows its room, still, and counts down before it goes on.
         EXPECT_TRUE(pause);
-        EXPECT_TRUE(optionson);
+        EXPECT_FALSE(optionson);
+        EXPECT_EQ(resumeT, fps * 3);
         EXPECT_FALSE(folder.exists()) << "a continued run leaves no copy";
         if (std::string(way) == "continued") continue;
         // A copy put back by hand is still a saved run; the run's end removes it.
@@ -351,9 +352,9 @@ TEST(Suspend, TheSavedRunIsGoneOnceContinuedEndedOrReplaced) {
     }
 }
 
-// Leaving through the exit dialog saves a run that was in play, as it was at
-// the end of that frame; the dialog is gone when it is continued.
-TEST(Suspend, ContinuingAfterTheExitDialogOpensTheMenuNotTheDialog) {
+// A run left through the exit dialog comes back without the dialog or the
+// menu, counts down over its room and then goes on by itself.
+TEST(Suspend, AContinuedRunCountsDownOverItsRoomThenGoesOn) {
     SaveFolder folder;
     startGame(51, 0, "fight", {});
     for (int i = 0; i < 10; i++) stepAs(frames + 1);
@@ -364,9 +365,24 @@ TEST(Suspend, ContinuingAfterTheExitDialogOpensTheMenuNotTheDialog) {
     startGame(52, 0, "", {});
     checkSavedRun();
     ASSERT_TRUE(continueSavedRun());
+    const Vector2 at = pl.cnt;
     EXPECT_FALSE(exiton);
-    EXPECT_TRUE(optionson);
+    EXPECT_FALSE(optionson);
     EXPECT_TRUE(pause);
+    ASSERT_EQ(resumeT, fps * 3);
+    // Walking keys held through the countdown move nobody until it ends.
+    for (int i = 0; i < fps * 3 - 1; i++) {
+        InputFrame f;
+        f.keysDown = {KEY_D};
+        inputSetScriptFrame(f);
+        stepframe();
+    }
+    EXPECT_TRUE(pause);
+    EXPECT_EQ(pl.cnt.x, at.x);
+    EXPECT_EQ(pl.cnt.y, at.y);
+    stepframe();
+    EXPECT_FALSE(pause) << "the run goes on when the countdown ends";
+    EXPECT_EQ(resumeT, 0);
 }
 
 }  // namespace qh

@@ -65,7 +65,7 @@ QH_LISTED(xcombatstate, 544);
 QH_LISTED(xtextstate, 48);
 QH_LISTED(xshopstate, 88);
 QH_LISTED(xbonusstate, 208);
-QH_LISTED(xrunstate, 280);
+QH_LISTED(xrunstate, 288);
 QH_LISTED(xoptionstate, 32);
 QH_LISTED(xinputstate, 5);
 QH_LISTED(xaudiostate, 152);
@@ -243,7 +243,7 @@ void fields(V& v, xrunstate& r) {
     F(runT); F(secs); F(mins); F(minsEND); F(secsEND); F(died); F(diedscrT); F(diedRec); F(diedIMG);
     F(nextlevelscreen); F(nextlevelT); F(endgame); F(endgameT); F(endPauseT); F(endmascotrec); S(times);
     F(besttimesT); F(timeson); F(levMapOn); S(scanlinev2); F(practiceLevel); S(lastRun); F(oilBurnTold);
-    F(invenDetailT);
+    F(invenDetailT); F(resumeT);
 }
 
 template <class V>

@@ -145,6 +145,9 @@ void up() {
     if (keypressT > 0) keypressT--;
     if (optionT > 0) optionT--;
     if (startdmgT > 0) startdmgT--;
+    // A continued run goes on when its countdown ends, unless the player opened something meanwhile.
+    if (resumeT > 0 && --resumeT == 0)
+        pause = optionson || invenon || shopon || levMapOn || marioon || died || timeson || nextlevelscreen || endgame;
     inp();
     mousev2cam = GetScreenToWorld2D(inMouse(), cam2);
     if (musicon) upaudio();
@@ -425,6 +428,14 @@ int runGame(const Options& optIn) {
     inputRecordRun(static_cast<int>(w), static_cast<int>(h), opt.practiceLevel, opt.fixture, opt.give);
     if (!opt.headless) SetTargetFPS(opt.fast ? 0 : fps);
     startupMark("setup");
+
+    if (opt.continueRun) {
+        if (!savedRunOnFile().onFile) {
+            std::fprintf(stderr, "quenthollow: there is no saved run to continue\n");
+            return 2;
+        }
+        if (!continueSavedRun()) return 2;
+    }
 
     const bool window = !opt.headless;
     // A run is kept once, when it ends: at a death, a victory, a restart

@@ -407,13 +407,17 @@ void discardSavedRun() {
 }
 
 void resumeRun() {
+    // The dialog that closed the game, and the menu it sat in, are gone.
     exiton = false;
+    if (optionson) {
+        closeMenuScreen();
+        optionson = false;
+        pause = died || timeson || nextlevelscreen || endgame;
+    }
+    // A run that was in play shows its room, still, under a short countdown.
     if (!pause) {
         pause = true;
-        closeMenuScreen();
-        optionson = true;
-        optionsChange = false;
-        optionnum = 0;
+        resumeT = fps * 3;
     }
     cams();
 }

@@ -308,6 +308,12 @@ void drawintro() {
 
 void drawnocam() {
     if (intro && !optionson) drawintro();
+    // A continued run counts down over its room, as a new one does.
+    if (resumeT > 0 && !optionson && pictureOn()) {
+        const std::string d = std::to_string(resumeT > fps * 2 ? 3 : resumeT > fps ? 2 : 1);
+        textCentred(d.c_str(), cnt.y - 100, 200, GREEN);
+        textCentred(("continuing  level " + std::to_string(levelnum)).c_str(), cnt.y + 110, txU3, GREEN);
+    }
     // The water belongs to the dungeon, not to the bonus game or the screens
     // (death, victory, menus) drawn in its place.
     if (mods.flood && !marioon && !screenshown()) drawflood();
