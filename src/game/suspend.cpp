@@ -28,9 +28,18 @@ constexpr char kMagic[8] = {'Q', 'H', 'R', 'U', 'N', 'S', 'A', 'V'};
 // magic, version, body size, checksum
 constexpr size_t kHeaderBytes = 8 + 4 + 8 + 8;
 
-uint64_t fnv1a(const char* p, size_t n) {
+// FNV-1a taken a 64-bit word at a time (the tail byte by byte): a few
+// megabytes check in a millisecond.
+uint64_t checksum(const char* p, size_t n) {
     uint64_t h = 1469598103934665603ULL;
-    for (size_t i = 0; i < n; i++) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h ^= w;
+        h *= 1099511628211ULL;
+    }
+    for (; i < n; i++) {
         h ^= static_cast<unsigned char>(p[i]);
         h *= 1099511628211ULL;
     }
@@ -224,7 +233,7 @@ bool openBytes(const std::string& bytes, const char*& bodyAt, size_t& bodySize, 
     if (size != bytes.size() - kHeaderBytes) return err = "the file is cut short or has extra bytes", false;
     bodyAt = bytes.data() + kHeaderBytes;
     bodySize = static_cast<size_t>(size);
-    if (fnv1a(bodyAt, bodySize) != sum) return err = "the checksum does not match", false;
+    if (checksum(bodyAt, bodySize) != sum) return err = "the checksum does not match", false;
     return true;
 }
 
@@ -277,21 +286,28 @@ void setAside(const std::string& why) {
 
 }  // namespace
 
+std::string sealSavedRunBody(const std::string& bodyBytes) {
+    std::string out(kHeaderBytes, '\0');
+    const uint64_t size = bodyBytes.size();
+    const uint64_t check = checksum(bodyBytes.data(), bodyBytes.size());
+    std::memcpy(out.data(), kMagic, sizeof kMagic);
+    std::memcpy(out.data() + 8, &kSavedRunVersion, 4);
+    std::memcpy(out.data() + 12, &size, 8);
+    std::memcpy(out.data() + 20, &check, 8);
+    return out + bodyBytes;
+}
+
 std::string savedRunBytes() {
     xsummary sum{levelnum, mins, secs, practiceLevel};
     xrngstate rng = worldRngState();
     xsession session{inputSessionText(""), inputSessionHeaderEnd()};
+    // The last save's size is a good guess at this one's.
+    static size_t lastSize = 1 << 20;
     Writer w;
-    w.out.reserve(1 << 20);
-    w.out.append(kHeaderBytes, '\0');
+    w.out.reserve(lastSize + (lastSize >> 3));
     body(w, sum, rng, session);
-    const uint64_t size = w.out.size() - kHeaderBytes;
-    const uint64_t check = fnv1a(w.out.data() + kHeaderBytes, size);
-    std::memcpy(w.out.data(), kMagic, sizeof kMagic);
-    std::memcpy(w.out.data() + 8, &kSavedRunVersion, 4);
-    std::memcpy(w.out.data() + 12, &size, 8);
-    std::memcpy(w.out.data() + 20, &check, 8);
-    return std::move(w.out);
+    lastSize = w.out.size();
+    return sealSavedRunBody(w.out);
 }
 
 bool peekSavedRunBytes(const std::string& bytes, xsavedrun& out, std::string& err) {
@@ -307,15 +323,56 @@ bool peekSavedRunBytes(const std::string& bytes, xsavedrun& out, std::string& er
 }
 
 namespace {
+
+// Whether every field of T is run state (nothing of the player's, the
+// machine's or the loaded assets in it).
+struct AllRun {
+    bool all = true;
+    template <typename T>
+    void operator()(const char*, T&, Keep keep) {
+        if (keep != Keep::run) all = false;
+    }
+};
+template <typename T>
+bool allRun() {
+    static const bool all = [] {
+        AllRun a;
+        T t{};
+        fields(a, t);
+        return a.all;
+    }();
+    return all;
+}
+
+// One state record set by for a read that may fail: a record of run state
+// alone is moved out (the reader sets every field again), one that also holds
+// what a load keeps is copied.
+template <typename T>
+struct Kept {
+    T& live;
+    T before;
+    explicit Kept(T& g) : live(g), before(allRun<T>() ? std::move(g) : g) {}
+    void putBack() { live = std::move(before); }
+};
+
 // Reads the file into the world; on failure, or when only checking, the world
 // is put back as it was.
 bool readRun(const std::string& bytes, std::string& err, bool keep) {
     const char* at = nullptr;
     size_t n = 0;
     if (!openBytes(bytes, at, n, err)) return false;
-    // The run in place now, to put back if the file's turns out unusable.
-    const std::string before = savedRunBytes();
     const xrngstate rngBefore = worldRngState();
+    Kept k1(screen);
+    Kept k2(levelstate);
+    Kept k3(playerstate);
+    Kept k4(enemystate);
+    Kept k5(combatstate);
+    Kept k6(textstate);
+    Kept k7(shopstate);
+    Kept k8(bonusstate);
+    Kept k9(runstate);
+    Kept k10(optionstate);
+    Kept k11(audiostate);
     xsummary sum;
     xrngstate rng;
     xsession session;
@@ -324,11 +381,8 @@ bool readRun(const std::string& bytes, std::string& err, bool keep) {
     const char* wrong = !r.ok ? r.why.c_str() : r.left != 0 ? "the file has bytes after the run" : implausible(rng);
     if (wrong) err = wrong;
     if (wrong || !keep) {
-        xsummary s2;
-        xrngstate g2;
-        xsession ses2;
-        Reader back{before.data() + kHeaderBytes, before.size() - kHeaderBytes, true, {}};
-        body(back, s2, g2, ses2);
+        k1.putBack(), k2.putBack(), k3.putBack(), k4.putBack(), k5.putBack(), k6.putBack();
+        k7.putBack(), k8.putBack(), k9.putBack(), k10.putBack(), k11.putBack();
         setWorldRngState(rngBefore);
         return !wrong;
     }

@@ -28,6 +28,9 @@ std::string savedRunBytes();
 // best times, the loaded assets and the window stay). On any failure the
 // world is left as it was and err says why.
 bool loadSavedRunBytes(const std::string& bytes, std::string& err);
+// A body with its header (magic, version, size, checksum) in front: lets the
+// fuzzer reach the body's reader past the checksum.
+std::string sealSavedRunBody(const std::string& body);
 // Checks the header and checksum and reads the summary alone.
 bool peekSavedRunBytes(const std::string& bytes, xsavedrun& out, std::string& err);
 
