@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -115,7 +116,7 @@ TEST(Suspend, AContinuedRunGoesOnAsIfItHadNeverStopped) {
         {"companion", 16, 2, "play", {"mr planty"}, {}, [] { return mods.planty; }, 60},
         {"flood rising", 17, 5, "play", {"fish"}, {}, [] { return mods.flood; }, 20},
     };
-    bool sawRoomChange = false, sawFight = false;
+    bool sawBoth = false;
     for (const Scene& s : scenes) {
         SCOPED_TRACE(s.name);
         startGame(s.seed, s.practice, s.fixture, s.give);
@@ -134,8 +135,10 @@ TEST(Suspend, AContinuedRunGoesOnAsIfItHadNeverStopped) {
             straight.push_back(statedigest());
             watch(w);
         }
-        sawRoomChange = sawRoomChange || w.roomChange;
-        sawFight = sawFight || w.fight;
+        sawBoth = sawBoth || (w.roomChange && w.fight);
+        std::printf("[ suspend  ] %s: saved after frame %lld, frames %lld-%lld compared; room change %s, fight %s\n",
+                    s.name, static_cast<long long>(savedAt), static_cast<long long>(savedAt + 1),
+                    static_cast<long long>(savedAt + kAfter), w.roomChange ? "yes" : "no", w.fight ? "yes" : "no");
 
         // A fresh start, then the saved run in its place.
         startGame(s.seed + 1000, 0, "", {});
@@ -151,10 +154,9 @@ TEST(Suspend, AContinuedRunGoesOnAsIfItHadNeverStopped) {
                 << "the continued run differs at frame " << frames << " (saved after " << savedAt << ")";
         }
     }
-    // The stretch after the save walked through a door and hurt an enemy in
-    // at least one scene, so those paths were compared too.
-    EXPECT_TRUE(sawRoomChange);
-    EXPECT_TRUE(sawFight);
+    // In at least one scene the stretch after the save both walked through a
+    // door and hurt an enemy, so those paths were compared too.
+    EXPECT_TRUE(sawBoth);
 }
 
 // Loading keeps what is the player's own, not the run's: the settings and

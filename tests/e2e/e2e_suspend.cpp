@@ -14,7 +14,11 @@ std::string folder() {
         const std::string d = e2e::out("suspend_user");
         std::filesystem::remove_all(d);
         std::filesystem::create_directories(d);
-        for (const char* n : {"st.000", "sc.000"}) std::filesystem::copy_file(e2e::shippedFile(n), d + "/" + n);
+        std::filesystem::copy_file(e2e::shippedFile("sc.000"), d + "/sc.000");
+        // The shipped settings with "invincible" on: the hero left standing in
+        // a fight must still be alive when the game is told to quit, however
+        // slowly the machine runs it.
+        std::ofstream(d + "/st.000") << "1,0,0,0,0,1,1,1,0,2,0";
         return d;
     }();
     return dir;
@@ -33,8 +37,8 @@ TEST(E2ESuspend, LeaveSavesContinueGoesOnAndTheKeptRunVerifies) {
                       s3 = e2e::out("suspend_continued.json"), title = e2e::out("suspend_title.png"),
                       count = e2e::out("suspend_countdown.png"), after = e2e::out("suspend_after.png");
 
-    // At 60 frames a second, three seconds in: SIGTERM from timeout(1).
-    const std::string leave = "xvfb-run -a -s '-screen 0 1280x800x24' timeout -s TERM 3 " + std::string(QH_GAME_BIN) +
+    // At 60 frames a second, five seconds in: SIGTERM from timeout(1).
+    const std::string leave = "xvfb-run -a -s '-screen 0 1280x800x24' timeout -s TERM 5 " + std::string(QH_GAME_BIN) +
                               " --check-invariants --windowed 1280x720 --seed 9 --practice 2 --fixture fight"
                               " --user-dir " + user + " --state-out " + s1 + " > " + e2e::out("last_run.log") + " 2>&1";
     const int rc = std::system(leave.c_str());
