@@ -383,9 +383,13 @@ int runGame(const Options& optIn) {
         useSavedRunPath(timesPath.empty() || ec ? "" : (times.parent_path() / "run.sav").string());
         checkSavedRun();
     }
+    // Only a game with a window has a run to save; a headless check
+    // interrupted stops as before, without a verdict.
     quitSignal = 0;
-    std::signal(SIGTERM, onQuitSignal);
-    std::signal(SIGINT, onQuitSignal);
+    if (!opt.headless) {
+        std::signal(SIGTERM, onQuitSignal);
+        std::signal(SIGINT, onQuitSignal);
+    }
 
     init();
     SetTraceLogLevel(LOG_ERROR);
