@@ -10,7 +10,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 FUZ="${QH_FUZZ_DIR:-$ROOT/build-fuzz}"
 LIMIT=(-max_total_time=5)
-TARGETS=(settings times replay savedrun)
+TARGETS=(settings times replay controls savedrun)
 while [ $# -gt 0 ]; do
     case "$1" in
         --seconds) LIMIT=(-max_total_time="$2"); shift 2 ;;

@@ -11,6 +11,8 @@
 #include "game/files.hpp"
 #include "game/frame.hpp"
 #include "game/helpers.hpp"
+#include "game/input.hpp"
+#include "game/runs.hpp"
 #include "game/state.hpp"
 #include "screens/besttimes.hpp"
 
@@ -243,6 +245,63 @@ TEST(BestTimes, AGameKilledInTheMiddleOfSavingLeavesTheOldListWhole) {
     EXPECT_EQ(f.read(), "500,600,700");
     maketimes();
     EXPECT_EQ(times, (List{500, 600, 700}));
+}
+
+}  // namespace qh
+
+namespace qh {
+
+// On the menu's list on the title, down picks the first time with a kept
+// run and a confirm asks for that file to be watched; when the file is gone
+// the time has no mark, down picks nothing and the confirm only closes the
+// list. What is offered follows the files present, read at each showing.
+TEST(BestTimes, OnlyTimesWhoseRunIsKeptCanBePickedToWatch) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("qh-watch-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string kept = "run-20260101-000001-f900-won-130s.rpl";
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        std::string request;  // the file asked for; "" none
+    };
+    const Case cases[] = {
+        {"the second time's run is kept", {kept, "run-20260101-000002-f90-died.rpl"}, kept},
+        {"only a death is kept", {"run-20260101-000002-f90-died.rpl"}, ""},
+        {"a win of a time not on the list", {"run-20260101-000003-f900-won-131s.rpl"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetState();
+        init();
+        setScreenSize(1280, 720);
+        inputUseScript(true);
+        for (const auto& e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e.path());
+        for (const std::string& f : c.files) std::ofstream(dir / f) << "x";
+        useRunsFolder(dir.string());
+        times = {95, 130, 185};
+        intro = true;
+        optionson = true;
+        timeson = true;
+        auto frame = [](int key) {
+            InputFrame f;
+            if (key) f.keysPressed = {key}, f.keysDown = {key};
+            inputSetScriptFrame(f);
+            inputBeginFrame(++frames);
+            drawTimes();
+        };
+        frame(0);
+        frame(KEY_DOWN);
+        EXPECT_EQ(watch.pick, c.request.empty() ? -1 : 1);
+        frame(KEY_ENTER);
+        EXPECT_EQ(watch.request, c.request.empty() ? "" : (dir / c.request).string());
+        // A confirm that asks for a run leaves the list to the loop; one that does not closes it.
+        EXPECT_EQ(timeson, !c.request.empty());
+    }
+    useRunsFolder("");
+    inputReset();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace qh

@@ -157,7 +157,7 @@ TEST(Replay, BadFilesAreRefusedWithAReason) {
     const Case cases[] = {
         {"", "empty"},
         {"hello\n", "not a quenthollow replay"},
-        {"quenthollow-replay 3\nseed 1\n", "version 3 is not supported"},
+        {"quenthollow-replay 4\nseed 1\n", "version 4 is not supported"},
         {"quenthollow-replay 0\nseed 1\n", "version 0 is not supported"},
         {"quenthollow-replay 1\nseed 1\nwindow 1280x720\n", "unknown entry 'window'"},
         {"quenthollow-replay 2\nseed 1\nwindow 1280\n", "window needs WxH"},

@@ -16,6 +16,7 @@
 #include "screens/besttimes.hpp"
 #include "screens/options.hpp"
 #include "screens/settings.hpp"
+#include "world_fixture.hpp"
 
 namespace qh {
 
@@ -54,16 +55,7 @@ public:
         exitRequested = false;
         std::filesystem::remove_all(dir);
     }
-    // One frame as the loop runs it: the menu draws and reads its keys, then
-    // the timers step and the game's own keys are read.
-    void frame(const InputFrame& f) {
-        inputSetScriptFrame(f);
-        inputBeginFrame(++n);
-        if (optionson) drawOptions();
-        checkcontroller();
-        if (optionT > 0) optionT--;
-        inp();
-    }
+    void frame(const InputFrame& f) { menuLoopFrame(f, n); }
     void idle(int count) {
         for (int i = 0; i < count; i++) frame(InputFrame{});
     }
@@ -194,9 +186,9 @@ TEST_F(OptionsMenu, AdjustingTrackAndVolume) {
 TEST_F(OptionsMenu, SelectionWrapsAndRepeatsOnlyWhileHeld) {
     struct Case { const char* what; int64_t from; InputFrame in; int64_t to; };
     const Case cases[] = {
-        {"W from the top", 0, press(KEY_W), 16},
-        {"Up from the top", 0, press(KEY_UP), 16},
-        {"S from exit", 16, press(KEY_S), 0},
+        {"W from the top", 0, press(KEY_W), kExitEntry},
+        {"Up from the top", 0, press(KEY_UP), kExitEntry},
+        {"S from exit", kExitEntry, press(KEY_S), 0},
         {"Down", 4, press(KEY_DOWN), 5},
         {"stick up", 4, pad({}, {}, 0, -1), 3},
         {"stick down", 4, pad({}, {}, 0, 0.5f), 5},
@@ -261,7 +253,7 @@ TEST_F(OptionsMenu, EveryClosingPathKeepsTheChange) {
          }},
         {"exit yes",
          [](OptionsMenu& t) {
-             optionnum = 16;
+             optionnum = kExitEntry;
              t.frame(press(KEY_SPACE));
              t.frame(press(KEY_Y));
          },
@@ -368,7 +360,7 @@ TEST_F(OptionsMenu, DialogsMoveAnswerAndClose) {
     EXPECT_FALSE(exitRequested);
     // Exit from the menu opens on "N".
     exitLR = true;
-    optionnum = 16;
+    optionnum = kExitEntry;
     frame(press(KEY_SPACE));
     EXPECT_TRUE(exiton);
     EXPECT_FALSE(exitLR);
@@ -420,7 +412,7 @@ InputFrame padKey(int key) {
 TEST_F(OptionsMenu, ClosingTheMenuClosesWhatItHolds) {
     struct Screen { const char* what; int64_t entry; bool* flag; };
     const Screen screens[] = {{"restart", 10, &restarton}, {"best times", 11, &timeson}, {"help", 12, &helpon},
-                              {"credits", 13, &creditson}, {"reset times", 14, &resettimes}, {"exit", 16, &exiton}};
+                              {"credits", 13, &creditson}, {"reset times", 14, &resettimes}, {"exit", kExitEntry, &exiton}};
     struct Way { const char* what; InputFrame in; };
     const Way ways[] = {{"Escape", padKey(KEY_ESCAPE)}, {"B", pad({}, {6})}, {"menu button", pad({}, {15})}};
     for (bool title : {true, false}) {
@@ -544,7 +536,7 @@ TEST_F(OptionsMenu, DestructiveDialogsOpenOnNo) {
     for (int64_t entry : {10, 14}) {
         times = {100, 200, 300};
         // An earlier exit dialog left on "Y".
-        optionnum = 16;
+        optionnum = kExitEntry;
         frame(press(KEY_SPACE));
         optionT = 0;
         frame(press(KEY_D));

@@ -126,3 +126,40 @@ TEST(Runs, EndLinesParseOrAreRefused) {
 }
 
 }  // namespace qh
+
+namespace qh {
+
+// Each best time is tied to a kept win of the same seconds, newest first,
+// and one file stands behind one entry only; losses, practice wins and
+// other files tie to nothing.
+TEST(Runs, BestTimesFindTheWinsBehindThem) {
+    struct Case {
+        const char* what;
+        std::vector<int64_t> times;
+        std::vector<std::string> names;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"no runs", {95, 130}, {}, {"", ""}},
+        {"one win per time",
+         {95, 130, 185},
+         {"run-20260101-000001-f9-won-130s.rpl", "run-20260101-000002-f9-won-95s.rpl"},
+         {"run-20260101-000002-f9-won-95s.rpl", "run-20260101-000001-f9-won-130s.rpl", ""}},
+        {"two equal times, two files; the newest for the first",
+         {95, 95, 95},
+         {"run-20260101-000001-f9-won-95s.rpl", "run-20260101-000003-f9-won-95s.rpl"},
+         {"run-20260101-000003-f9-won-95s.rpl", "run-20260101-000001-f9-won-95s.rpl", ""}},
+        {"deaths, quits, practice wins and strangers tie to nothing",
+         {95},
+         {"run-20260101-000001-f9-died.rpl", "run-20260101-000002-f9-won-practice.rpl",
+          "run-20260101-000003-f9-quit.rpl", "notes-won-95s.rpl", "run-20260101-000004-f9-won-95s.txt"},
+         {""}},
+        {"a win of another time", {95}, {"run-20260101-000001-f9-won-96s.rpl"}, {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(runsBehindTimes(c.times, c.names), c.want);
+    }
+}
+
+}  // namespace qh

@@ -12,6 +12,9 @@
 #include "game/frame.hpp"
 #include "game/helpers.hpp"
 #include "game/state.hpp"
+#include "screens/options.hpp"
+#include "game/controls.hpp"
+#include "game/input.hpp"
 
 namespace qh {
 
@@ -51,6 +54,17 @@ inline Vector2 centreOf(Rectangle r) { return {r.x + r.width / 2, r.y + r.height
 inline bool inside(Rectangle r, Rectangle outer) {
     return r.x >= outer.x && r.y >= outer.y && r.x + r.width <= outer.x + outer.width &&
            r.y + r.height <= outer.y + outer.height;
+}
+
+// One frame as the loop runs it around the menu: the menu draws and reads
+// its keys, then the timers step and the game's own keys are read.
+inline void menuLoopFrame(const InputFrame& f, int64_t& frame) {
+    inputSetScriptFrame(f);
+    inputBeginFrame(++frame);
+    if (optionson) drawOptions();
+    checkcontroller();
+    if (optionT > 0) optionT--;
+    inp();
 }
 
 }  // namespace qh

@@ -84,7 +84,9 @@ void drawChainLight() {
         const float thick = picF32(2, 12);
         const Color col = picCyan();
         const float alpha = picF32(0.2f, 0.5f);
-        DrawLineEx(chainV2[a], chainV2[a - 1], thick, Fade(col, alpha));
+        // Reduced: one steady, dim bolt instead of a flickering one; the chain still shows.
+        if (reduceFlashing) DrawLineEx(chainV2[a], chainV2[a - 1], 4, Fade(Color{60, 200, 210, 255}, 0.25f));
+        else DrawLineEx(chainV2[a], chainV2[a - 1], thick, Fade(col, alpha));
     }
     collectchain();
     chainLightTimer -= 1;

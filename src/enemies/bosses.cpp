@@ -1,4 +1,5 @@
 #include "enemies/bosses.hpp"
+#include "game/access.hpp"
 
 #include "combat/effects.hpp"
 #include "combat/enemyproj.hpp"
@@ -167,6 +168,7 @@ void drawUpBoss() {
     if (draw) {
         DrawTexturePro(imgs, b.img, Rectangle{b.rec.x - 4, b.rec.y + 4, b.rec.width, b.rec.height}, Vector2{0, 0}, 0,
                        Fade(BLACK, 0.7f));
+        if (highContrast) drawOutline(b.img, b.rec, Vector2{0, 0}, 0);
         DrawTexturePro(imgs, b.img, b.rec, Vector2{0, 0}, 0, tint);
     }
     if (frames % 6 == 0) {

@@ -1,4 +1,5 @@
 #include "enemies/enemies.hpp"
+#include "game/access.hpp"
 
 #include <algorithm>
 
@@ -117,11 +118,12 @@ void drawUpEnemies() {
             if (pl.hppause == 0 && CheckCollisionRecs(pl.crec, e.crec)) hitPL(0, 2);
 
             // A protected enemy flickers in random colours.
-            const Color tint = e.hppause > 0 ? Fade(picCol(), e.fade) : Fade(e.col, e.fade);
+            const Color tint = e.hppause > 0 ? Fade(calm(picCol(), Color{230, 120, 120, 255}), e.fade) : Fade(e.col, e.fade);
             const Color anchorTint = anchorT > 0 ? picCyan() : WHITE;
             if (draw) {
                 DrawTexturePro(imgs, e.img, {e.rec.x - 5, e.rec.y + 5, e.rec.width, e.rec.height}, e.ori, e.ro,
                                Fade(BLACK, 0.8f));
+                if (highContrast) drawOutline(e.img, e.rec, e.ori, e.ro);
                 DrawTexturePro(imgs, e.img, e.rec, e.ori, e.ro, tint);
                 if (anchorT > 0 && etc.size() > 39) {
                     const float cx = e.crec.x + e.crec.width / 2;

@@ -1,5 +1,6 @@
 #include "combat/projectiles.hpp"
 #include "game/audio.hpp"
+#include "game/bindings.hpp"
 #include "game/controls.hpp"
 
 #include "game/input.hpp"
@@ -13,9 +14,12 @@ namespace qh {
 
 namespace {
 
-// raylib gamepad buttons of pad 0 that the game uses.
-constexpr int padUp = 1, padRight = 2, padDown = 3, padLeft = 4, padFaceUp = 5, padFaceRight = 6,
-              padFaceDown = 7, padTrigger2 = 12, padMenu = 15;
+// The right trigger attacks whatever the bindings say.
+constexpr int padTrigger2 = GAMEPAD_BUTTON_RIGHT_TRIGGER_2;
+
+// The pad's side of an action counts only while the pad is in use.
+bool padPressed(const char* action) { return useController && actPadPressed(action); }
+bool padDown(const char* action) { return useController && actPadDown(action); }
 
 bool onlyOverlay(bool which) {
     const int open = exiton + shopon + levMapOn + invenon + creditson + helpon + timeson;
@@ -92,7 +96,7 @@ void introOptions(bool escape, bool menuButton) {
             optionnum = 0;
         }
     }
-    if (optionson && useController && inPadPressed(padFaceRight)) {
+    if (optionson && padPressed("map")) {
         saveIfChanged();
         closeMenuScreen();
         optionson = false;
@@ -100,7 +104,7 @@ void introOptions(bool escape, bool menuButton) {
 }
 
 void padFaceRightRows() {
-    const bool screens = timeson || helpon || creditson;
+    const bool screens = timeson || helpon || creditson || controlson;
     if (optionson) {
         // B backs out of help, credits and best times; elsewhere it closes the menu.
         if (!(screens && closeMenuScreen())) closeOptions();
@@ -174,22 +178,23 @@ void inp() {
     if (inFocusLost() && !pause && !optionson && !(intro || marioon || died || nextlevelscreen || endgame)) {
         openOptions();
         // An Escape in the same frame must not close what the focus loss opened.
-        inConsumeKey(KEY_ESCAPE);
-        inConsumePad(padMenu);
+        consumeAction("back");
     }
 
-    if (inKeyPressed(KEY_ESCAPE) && !(intro || marioon || died || nextlevelscreen || endgame)) {
+    // The controls screen waiting for a key takes every press itself.
+    if (controlson && controlstate.ctlWaiting) return;
+
+    if (actKeyPressed("back") && !(intro || marioon || died || nextlevelscreen || endgame)) {
         escapeKey();
         // A restart from the best times turns the intro on: the same press must
-        // not then open the options there too. Nor may the pad's menu button in
-        // the same frame undo what Escape did: one toggle a frame.
-        inConsumeKey(KEY_ESCAPE);
-        inConsumePad(padMenu);
+        // not then open the options there too. Nor may the pad's back button in
+        // the same frame undo what the key did: one toggle a frame.
+        consumeAction("back");
     }
 
-    if (intro) introOptions(inKeyPressed(KEY_ESCAPE), useController && inPadPressed(padMenu));
+    if (intro) introOptions(actKeyPressed("back"), padPressed("back"));
 
-    if (useController && inPadPressed(padMenu) && !runEndTimesOn() &&
+    if (padPressed("back") && !runEndTimesOn() &&
         !(invenon || shopon || levMapOn || intro || marioon || died || nextlevelscreen || endgame)) {
         if (optionson) closeOptions();
         else openOptions();
@@ -197,19 +202,19 @@ void inp() {
 
     if (intro || marioon || died) return;
 
-    if (inKeyPressed(KEY_TAB) && !flowscreenon() &&
+    if (actKeyPressed("inventory") && !flowscreenon() &&
         !(optionson || levMapOn || shopon || nextlevelscreen)) {
         invenon = !invenon;
         pause = invenon;
     }
-    if (inKeyPressed(KEY_RIGHT_CONTROL) && !flowscreenon() && !(optionson || invenon || shopon || nextlevelscreen)) {
+    if (actKeyPressed("map") && !flowscreenon() && !(optionson || invenon || shopon || nextlevelscreen)) {
         levMapOn = !levMapOn;
         pause = levMapOn;
     }
 
     if (useController) {
-        if (inPadPressed(padFaceRight)) padFaceRightRows();
-        if (inPadPressed(padFaceUp) && !flowscreenon() &&
+        if (padPressed("map")) padFaceRightRows();
+        if (padPressed("inventory") && !flowscreenon() &&
             !(optionson || levMapOn || shopon || timeson || nextlevelscreen || helpon || creditson)) {
             invenon = !invenon;
             pause = invenon;
@@ -218,26 +223,28 @@ void inp() {
 
     if (pause || pl.escape) return;
 
-    if (inKeyPressed(KEY_SPACE)) attack();
+    const bool trigger = useController && inPadPressed(padTrigger2);
+    if (actKeyPressed("attack") || padPressed("attack") || trigger) {
+        attack();
+    } else if (holdToSwing && pl.atkTimer == 0 &&
+               (actKeyDown("attack") || padDown("attack") || (useController && inPadDown(padTrigger2)))) {
+        // Held: the next swing comes on the first frame the sword is ready.
+        attack();
+    }
 
     pl.move = false;
     if (!pl.slide) {
-        if (inKeyDown(KEY_W) || inKeyDown(KEY_UP)) walk(1);
-        if (inKeyDown(KEY_S) || inKeyDown(KEY_DOWN)) walk(3);
-        if (inKeyDown(KEY_A) || inKeyDown(KEY_LEFT)) walk(4);
-        if (inKeyDown(KEY_D) || inKeyDown(KEY_RIGHT)) walk(2);
+        if (actKeyDown("up")) walk(1);
+        if (actKeyDown("down")) walk(3);
+        if (actKeyDown("left")) walk(4);
+        if (actKeyDown("right")) walk(2);
     }
-
-    if (useController) {
-        if (inPadPressed(padFaceDown) || inPadPressed(padTrigger2)) attack();
-        if (!pl.slide) {
-            const Vector2 stick = inPadStick();
-            const float x = stick.x, y = stick.y;
-            if (y < 0 || inPadDown(padUp)) walk(1);
-            if (y > 0 || inPadDown(padDown)) walk(3);
-            if (x < 0 || inPadDown(padLeft)) walk(4);
-            if (x > 0 || inPadDown(padRight)) walk(2);
-        }
+    if (useController && !pl.slide) {
+        const Vector2 stick = inPadStick();
+        if (stick.y < 0 || padDown("up")) walk(1);
+        if (stick.y > 0 || padDown("down")) walk(3);
+        if (stick.x < 0 || padDown("left")) walk(4);
+        if (stick.x > 0 || padDown("right")) walk(2);
     }
 
     upPlayerRec();

@@ -1,4 +1,5 @@
 #include "game/frame.hpp"
+#include "game/bindings.hpp"
 
 #include <algorithm>
 #include <csignal>
@@ -95,6 +96,7 @@ void makeprogramstate() {
     intro = true;
     hpBarsOn = true;
     makesettings();
+    makecontrols();
     makefxinitial();
     makeimgs();
     // None of these draws a random number, so the run that follows is built
@@ -232,6 +234,9 @@ void stepframe() {
     if (frames > 1 && IsWindowReady()) loadNextShader();
 }
 
+// The bindings a replay was recorded with, applied once the settings are read.
+static std::string replayControls;
+
 static bool applyreplayinfo(const xreplayinfo& info, Options& opt, std::string& err) {
     if (!info.gameVersion.empty() && info.gameVersion != QH_VERSION)
         std::fprintf(stderr, "quenthollow: the replay was recorded with version %s, this is %s: it may diverge\n",
@@ -259,6 +264,7 @@ static bool applyreplayinfo(const xreplayinfo& info, Options& opt, std::string& 
         }
         opt.fixture = info.fixture;
     }
+    replayControls = info.controls;
     if (opt.give.empty() && !info.give.empty()) {
         for (const std::string& n : info.give)
             if (itemkindindex(n) < 0) {
@@ -289,6 +295,105 @@ int verdict(const xreplayinfo& claims, const std::string& result) {
     return 0;
 }
 }  // namespace
+
+void freshProgram(uint64_t seed, int64_t practice, const std::string& fixture, const std::vector<std::string>& give,
+                  int64_t frameW, int64_t frameH) {
+    const int64_t viewW = viewWidth(), viewH = viewHeight();
+    // What the window and the audio device made at start outlives the
+    // world: the atlas, the render targets, the shaders and the sounds.
+    xscreen kept = screen;
+    xaudiostate sounds = std::move(audiostate);
+    resetWorldState();
+    screen = {};
+    screen.imgs = kept.imgs;
+    screen.renderTarget = kept.renderTarget;
+    screen.renderTarget2 = kept.renderTarget2;
+    screen.shader = kept.shader, screen.shader2 = kept.shader2, screen.shader3 = kept.shader3;
+    audiostate = {};
+    audiostate.music = sounds.music;
+    audiostate.backMusic = std::move(sounds.backMusic);
+    audiostate.sfx = std::move(sounds.sfx);
+    if (IsAudioDeviceReady() && IsMusicValid(sounds.music)) StopMusicStream(sounds.music);
+    // Then as at start.
+    seedRandom(seed);
+    practiceLevel = practice;
+    init();
+    setScreenSize(frameW, frameH);
+    upvolume();
+    makeprogramstate();
+    startrun();
+    makecompanions();
+    if (viewW != frameW || viewH != frameH) setViewSize(viewW, viewH);
+    if (!fixture.empty()) applyfixture(fixture);
+    giveitems(give);
+}
+
+namespace {
+// The options a fresh world after watching starts from: the program's own.
+struct xstartopts {
+    int64_t practice = 0;
+    std::string fixture;
+    std::vector<std::string> give;
+    int64_t frameW = 0, frameH = 0;
+};
+xstartopts startopts;
+}  // namespace
+
+bool startWatching(const std::string& path) {
+    std::string text, err;
+    uint64_t seed = 0;
+    xreplayinfo info;
+    Options o;
+    if (!readWholeFile(path, text, err) || !inputWatchText(text, seed, info, err) || !applyreplayinfo(info, o, err)) {
+        inputStopWatching();
+        std::fprintf(stderr, "quenthollow: cannot watch %s: %s\n", path.c_str(), err.c_str());
+        return false;
+    }
+    const int64_t played = frames;
+    freshProgram(seed, o.practiceLevel, o.fixture, o.give, info.winW > 0 ? info.winW : startopts.frameW,
+                 info.winW > 0 ? info.winH : startopts.frameH);
+    inputRestartFrames(played);
+    // The watched run's keys, as for a replay; the player's come back after it.
+    watch.playerControls = controlsText();
+    std::vector<std::string> complaints;
+    readControlsText(info.controls, complaints);
+    // The watched run may win and enter its time: the player's files are not its to change.
+    userFilesReadOnly = true;
+    watch.on = true;
+    watch.endFrame = info.endFrames;
+    watch.request.clear();
+    return true;
+}
+
+void stopWatching(uint64_t seed, bool keepSession) {
+    const int64_t watched = frames;
+    const bool fromMenu = watch.fromMenu;
+    const int64_t lastMatch = replayLastMatch();
+    inputStopWatching();
+    std::vector<std::string> complaints;
+    readControlsText(watch.playerControls, complaints);
+    userFilesReadOnly = false;
+    std::printf("watched %lld frames, digests matched to frame %lld\n", static_cast<long long>(watched),
+                static_cast<long long>(lastMatch));
+    freshProgram(seed, startopts.practice, startopts.fixture, startopts.give, startopts.frameW, startopts.frameH);
+    inputRestartFrames(watched);
+    watch = {};
+    if (keepSession) {
+        inputKeepSession(seed);
+        inputRecordRun(static_cast<int>(startopts.frameW), static_cast<int>(startopts.frameH), startopts.practice,
+                       startopts.fixture, startopts.give);
+        inputRecordControls(controlsText());
+    }
+    // Back to the list it was picked from, over a fresh start.
+    timeson = true;
+    if (fromMenu) {
+        optionson = true;
+    } else {
+        // As after a run's end: the world waits behind the list.
+        pause = true;
+        besttimesT = fps / 2;
+    }
+}
 
 int runGame(const Options& optIn) {
     Options opt = optIn;
@@ -429,7 +534,16 @@ int runGame(const Options& optIn) {
     if (viewW != w || viewH != h) setViewSize(viewW, viewH);
     if (!opt.fixture.empty()) applyfixture(opt.fixture);
     giveitems(opt.give);
+    if (!opt.replayPath.empty()) {
+        // The keys the run was recorded with, not the player's: the same
+        // presses then do the same things. Nothing is saved from this.
+        std::vector<std::string> complaints;
+        readControlsText(replayControls, complaints);
+        for (const std::string& c : complaints) std::fprintf(stderr, "quenthollow: replay %s\n", c.c_str());
+    }
     inputRecordRun(static_cast<int>(w), static_cast<int>(h), opt.practiceLevel, opt.fixture, opt.give);
+    inputRecordControls(controlsText());
+    startopts = {opt.practiceLevel, opt.fixture, opt.give, w, h};
     if (!opt.headless) SetTargetFPS(opt.fast ? 0 : fps);
     startupMark("setup");
 
@@ -459,19 +573,21 @@ int runGame(const Options& optIn) {
     };
     int status = 0;
     bool endKey = false;
+    // Frames played before the world's counter last started again (watching a kept run).
+    int64_t earlier = 0;
     while (!exitRequested && !quitSignal && !(window && WindowShouldClose())) {
         const FrameMarks before = frameMarks();
         stepframe();
         if (window) {
             for (const auto& [n, path] : opt.screenshots) {
-                if (n == frames) takeScreenshot(path);
+                if (n == earlier + frames) takeScreenshot(path);
             }
             EndDrawing();
         }
         if (reporting()) {
             std::string events = frameEvents(before, frameMarks());
             for (const auto& shot : opt.screenshots)
-                if (shot.first == frames) events += events.empty() ? "screenshot" : ",screenshot";
+                if (shot.first == earlier + frames) events += events.empty() ? "screenshot" : ",screenshot";
             frameDone(frames, events);
         }
         const bool wantDigest = digests.is_open();
@@ -484,13 +600,37 @@ int runGame(const Options& optIn) {
                 digests << line;
             }
             if (digestDue(frames) && !inputDigest(frames, d)) {
-                std::fprintf(stderr,
-                             "quenthollow: replay diverges at frame %lld: the game state differs from the recording "
-                             "(last matched at frame %lld)\n",
-                             static_cast<long long>(frames), static_cast<long long>(replayLastMatch()));
-                status = 3;
-                break;
+                if (inputWatching()) {
+                    // Only what is shown is wrong: the player's own session goes on.
+                    std::fprintf(stderr,
+                                 "quenthollow: the watched run diverges at frame %lld (last matched at frame %lld)\n",
+                                 static_cast<long long>(frames), static_cast<long long>(replayLastMatch()));
+                } else {
+                    std::fprintf(stderr,
+                                 "quenthollow: replay diverges at frame %lld: the game state differs from the "
+                                 "recording (last matched at frame %lld)\n",
+                                 static_cast<long long>(frames), static_cast<long long>(replayLastMatch()));
+                    status = 3;
+                    break;
+                }
             }
+        }
+        if (watch.on) {
+            // A watched run ends with its file, or when the player leaves.
+            const bool ended = watch.endFrame > 0 ? frames >= watch.endFrame : watchFinished(frames + 1);
+            if (ended || inputLeavePressed()) {
+                earlier += frames;
+                stopWatching(randomSeedFromOS(), !opt.headless);
+            }
+            exitRequested = false;
+            runOpen = false;
+            wasDied = died, wasEnd = endgame, wasIntro = intro;
+        } else if (!watch.request.empty()) {
+            runOpen = false;
+            const int64_t before = frames;
+            if (startWatching(watch.request)) earlier += before;
+            watch.request.clear();
+            wasDied = died, wasEnd = endgame, wasIntro = intro;
         }
         if (died && !wasDied && runOpen) keepEnded("died");
         else if (endgame && !wasEnd && runOpen) keepEnded("won");
@@ -514,7 +654,7 @@ int runGame(const Options& optIn) {
                 break;
             }
         }
-        if (opt.frameLimit > 0 && frames >= opt.frameLimit) break;
+        if (opt.frameLimit > 0 && earlier + frames >= opt.frameLimit) break;
         // A headless run from a replay ends with its input.
         if (!window && opt.frameLimit == 0 && replayFinished(frames + 1)) break;
         // raylib sees a real End through its exit key; a replayed one ends here.

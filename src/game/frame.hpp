@@ -32,6 +32,18 @@ void exitgame();
 // such as a screenshot.
 void stepframe();
 
+// A fresh start of the world with a new seed and the run's start options,
+// keeping what the window and the audio device made (atlas, targets,
+// shaders, sounds). The frame counter starts again at 0.
+void freshProgram(uint64_t seed, int64_t practice, const std::string& fixture, const std::vector<std::string>& give,
+                  int64_t frameW, int64_t frameH);
+// Watching a kept run (watch.on): the world starts as the file's did and
+// its input plays; false, with one line on stderr, for a file that cannot be
+// played. Stopping brings a fresh world (seeded so) with the best times shown
+// again, as they were left, and starts the session's recording anew.
+bool startWatching(const std::string& path);
+void stopWatching(uint64_t seed, bool keepSession);
+
 // Set by exitgame: the loop ends after the frame in progress.
 extern bool exitRequested;
 

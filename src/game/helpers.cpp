@@ -36,23 +36,24 @@ uint64_t splitmix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-Color ranColor(int r0, int r1, int g0, int g1, int b0, int b1) {
-    // Bounds are inclusive, so each draw's upper end is one past.
+// Bounds are inclusive, so each draw's upper end is one past.
+template <typename Draw>
+Color colorFrom(Draw draw, int r0, int r1, int g0, int g1, int b0, int b1) {
     Color c;
-    c.r = static_cast<unsigned char>(rInt(r0, r1 + 1));
-    c.g = static_cast<unsigned char>(rInt(g0, g1 + 1));
-    c.b = static_cast<unsigned char>(rInt(b0, b1 + 1));
+    c.r = static_cast<unsigned char>(draw(r0, r1 + 1));
+    c.g = static_cast<unsigned char>(draw(g0, g1 + 1));
+    c.b = static_cast<unsigned char>(draw(b0, b1 + 1));
     c.a = 255;
     return c;
 }
 
+// The world's colours and the picture's, each from its own generator.
+Color ranColor(int r0, int r1, int g0, int g1, int b0, int b1) {
+    return colorFrom([](int64_t lo, int64_t hi) { return rInt(lo, hi); }, r0, r1, g0, g1, b0, b1);
+}
+
 Color picColor(int r0, int r1, int g0, int g1, int b0, int b1) {
-    Color c;
-    c.r = static_cast<unsigned char>(picInt(r0, r1 + 1));
-    c.g = static_cast<unsigned char>(picInt(g0, g1 + 1));
-    c.b = static_cast<unsigned char>(picInt(b0, b1 + 1));
-    c.a = 255;
-    return c;
+    return colorFrom([](int64_t lo, int64_t hi) { return picInt(lo, hi); }, r0, r1, g0, g1, b0, b1);
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "game/input.hpp"
 
+#include "game/bindings.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
@@ -21,8 +23,25 @@ struct xheld {
     int64_t last = 0;
     InputFrame f;
 };
-std::map<int64_t, xheld> replayFrames;
-int64_t replayLastFrame = 0;
+// A loaded recording: its input by frame and the digests to check.
+struct xplayback {
+    std::map<int64_t, xheld> frames;
+    int64_t lastFrame = 0;
+    std::map<int64_t, uint64_t> digests;
+    int64_t lastMatch = 0;
+    bool diverged = false;
+    std::map<int64_t, std::string> rebinds;  // bindings changed during the run, by the frame they apply from
+    std::set<int64_t> resumes;                // frames after which a saved run was continued
+};
+// The replay that drives the game (--replay), and a kept run being watched:
+// while one is watched the world takes its input from it and the player's
+// hands (live or replayed) only say whether to leave.
+xplayback played, watched;
+bool watchingOn = false;
+bool leavePressed = false;
+// The player's frames run on while the world's counter starts again for a
+// watched run and for the fresh world after it.
+int64_t handsShift = 0;
 std::ofstream recordOut;
 bool recording = false;
 // The session kept in memory (inputKeepSession), and where its header ends.
@@ -39,10 +58,13 @@ bool keeping() { return recording || sessionOn; }
 InputFrame lastRecorded;
 bool wasFocused = true;
 bool lineThisFrame = false;  // recording: the frame under way wrote an input line
-std::map<int64_t, uint64_t> replayDigests;
-std::set<int64_t> replayResumes;
-int64_t lastMatch = 0;
-bool diverged = false;
+// Recording: the bindings last written, and whether the menu (where they
+// change) was open last frame, so a change is looked for only around it.
+std::string recordedControls;
+bool menuWasOpen = false;
+// While watching, the player's own back binding, kept from before the
+// watched run's bindings took over.
+xbinding leaveBack;
 
 constexpr int64_t kMaxReplayFrame = 1'000'000'000'000;
 
@@ -126,8 +148,11 @@ void inputReset() {
     source = InputSource::Live;
     current = {};
     scripted = {};
-    replayFrames.clear();
-    replayLastFrame = 0;
+    played = {};
+    watched = {};
+    watchingOn = false;
+    leavePressed = false;
+    handsShift = 0;
     recording = false;
     recordOut = std::ofstream{};
     session.clear();
@@ -136,39 +161,82 @@ void inputReset() {
     lastRecorded = {};
     wasFocused = true;
     lineThisFrame = false;
-    replayDigests.clear();
-    replayResumes.clear();
-    lastMatch = 0;
-    diverged = false;
+    recordedControls.clear();
+    menuWasOpen = false;
+    leaveBack = {};
 }
 
+namespace {
+InputFrame playedFrame(const xplayback& pb, int64_t frame) {
+    InputFrame f;
+    auto it = pb.frames.upper_bound(frame);
+    if (it == pb.frames.begin()) return f;
+    --it;
+    if (frame <= it->second.last) {
+        f = it->second.f;
+        // A held span presses its keys on its first frame only.
+        if (frame != it->first) {
+            f.keysPressed.clear();
+            f.padPressed.clear();
+            f.mousePressed.clear();
+            f.focusLost = false;
+        }
+    } else {
+        // The mouse stays where it was last put, as a real one does.
+        f.mouse = it->second.f.mouse;
+    }
+    return f;
+}
+
+// A recording's bindings change at the frame they were changed in.
+void applyRebind(const xplayback& pb, int64_t frame) {
+    auto it = pb.rebinds.find(frame);
+    if (it == pb.rebinds.end()) return;
+    std::vector<std::string> complaints;
+    readControlsText(it->second, complaints);
+}
+
+void putControls(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#') put("ctl " + line + '\n');
+}
+}  // namespace
+
 void inputBeginFrame(int64_t frame) {
+    const int64_t hands = frame + handsShift;
     switch (source) {
         case InputSource::Live: current = pollRaylib(); break;
         case InputSource::Script: current = scripted; break;
-        case InputSource::Replay: {
-            current = InputFrame{};
-            auto it = replayFrames.upper_bound(frame);
-            if (it != replayFrames.begin()) {
-                --it;
-                if (frame <= it->second.last) {
-                    current = it->second.f;
-                    // A held span presses its keys on its first frame only.
-                    if (frame != it->first) {
-                        current.keysPressed.clear();
-                        current.padPressed.clear();
-                        current.mousePressed.clear();
-                        current.focusLost = false;
-                    }
-                } else {
-                    // The mouse stays where it was last put, as a real one does.
-                    current.mouse = it->second.f.mouse;
-                }
-            }
+        case InputSource::Replay:
+            current = playedFrame(played, hands);
+            if (!watchingOn) applyRebind(played, hands);
             break;
-        }
+    }
+    if (watchingOn) {
+        // The player's own back binding leaves, and the pad's B as in every menu.
+        const xbinding& back = leaveBack;
+        leavePressed = std::any_of(back.keys.begin(), back.keys.end(),
+                                   [&](int k) { return has(current.keysPressed, k); }) ||
+                       (current.padPresent && (has(current.padPressed, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT) ||
+                                               (back.button != 0 && has(current.padPressed, back.button))));
+        current = playedFrame(watched, frame);
+        applyRebind(watched, frame);
+        lineThisFrame = false;
+        return;
     }
     lineThisFrame = false;
+    if (keeping() && (optionson || menuWasOpen)) {
+        // The bindings were changed in the menu: the run plays on under the new ones from here.
+        menuWasOpen = optionson;
+        std::string now = controlsText();
+        if (now != recordedControls) {
+            put("rebind " + std::to_string(frame) + '\n');
+            putControls(now);
+            recordedControls = std::move(now);
+        }
+    }
     if (keeping()) {
         // A frame missing from the file replays as "nothing held, mouse where
         // it was", so only frames that differ from that are written.
@@ -196,13 +264,8 @@ Vector2 inPadStick() {
     if (x * x + y * y < kStickDeadZone * kStickDeadZone) return Vector2{0, 0};
     return Vector2{x, y};
 }
-bool inConfirmPressed() { return inKeyPressed(KEY_SPACE) || inKeyPressed(KEY_ENTER) || inKeyPressed(KEY_KP_ENTER); }
 void inConsumeKey(int key) { std::erase(current.keysPressed, key); }
 void inConsumePad(int button) { std::erase(current.padPressed, button); }
-void inConsumeConfirm() {
-    for (int k : {KEY_SPACE, KEY_ENTER, KEY_KP_ENTER}) inConsumeKey(k);
-    for (int b : {GAMEPAD_BUTTON_RIGHT_FACE_DOWN, GAMEPAD_BUTTON_RIGHT_TRIGGER_2}) inConsumePad(b);
-}
 Vector2 inMouse() { return current.mouse; }
 bool inMousePressed(int button) { return has(current.mousePressed, button); }
 bool inFocusLost() { return current.focusLost; }
@@ -258,12 +321,20 @@ void inputResumeSession(const std::string& text, size_t headerEnd, int64_t frame
     session = text;
     sessionHeaderEnd = std::min(headerEnd, session.size());
     session += "resume " + std::to_string(frame) + '\n';
+    // The player may have changed keys between the two sessions: the run goes
+    // on under today's, from the next frame.
+    recordedControls = controlsText();
+    put("rebind " + std::to_string(frame + 1) + '\n');
+    putControls(recordedControls);
     // The next frame is written in full, whatever this session recorded last.
     lastRecorded = InputFrame{};
     lastRecorded.mouse = Vector2{-1e9f, -1e9f};
 }
 
-bool replayResumesAfter(int64_t frame) { return source == InputSource::Replay && replayResumes.count(frame) > 0; }
+bool replayResumesAfter(int64_t frame) {
+    if (watchingOn) return watched.resumes.count(frame) > 0;
+    return source == InputSource::Replay && played.resumes.count(frame) > 0;
+}
 
 void inputRecordRun(int winW, int winH, int64_t practice, const std::string& fixture,
                     const std::vector<std::string>& give) {
@@ -279,20 +350,30 @@ void inputRecordRun(int winW, int winH, int64_t practice, const std::string& fix
     sessionHeaderEnd = session.size();
 }
 
+void inputRecordControls(const std::string& text) {
+    if (!keeping()) return;
+    putControls(text);
+    recordedControls = text;
+    sessionHeaderEnd = session.size();
+}
+
 bool digestDue(int64_t frame) {
+    if (watchingOn) return !watched.diverged && watched.digests.count(frame) > 0;
     if (keeping() && (lineThisFrame || frame % kDigestEvery == 0)) return true;
-    return source == InputSource::Replay && !diverged && replayDigests.count(frame) > 0;
+    return source == InputSource::Replay && !played.diverged && played.digests.count(frame) > 0;
 }
 
 bool inputDigest(int64_t frame, uint64_t digest) {
     bool same = true;
-    if (source == InputSource::Replay && !diverged) {
-        auto it = replayDigests.find(frame);
-        if (it != replayDigests.end()) {
-            if (it->second == digest) lastMatch = frame;
-            else diverged = true, same = false;
+    xplayback* pb = watchingOn ? &watched : source == InputSource::Replay ? &played : nullptr;
+    if (pb && !pb->diverged) {
+        auto it = pb->digests.find(frame);
+        if (it != pb->digests.end()) {
+            if (it->second == digest) pb->lastMatch = frame;
+            else pb->diverged = true, same = false;
         }
     }
+    if (watchingOn) return same;
     if (keeping() && (lineThisFrame || frame % kDigestEvery == 0)) {
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
@@ -301,7 +382,7 @@ bool inputDigest(int64_t frame, uint64_t digest) {
     return same;
 }
 
-int64_t replayLastMatch() { return lastMatch; }
+int64_t replayLastMatch() { return watchingOn ? watched.lastMatch : played.lastMatch; }
 
 std::string endLine(const std::string& result, int64_t level, int64_t mins, int64_t secs, int64_t frames) {
     char t[32];
@@ -386,6 +467,28 @@ bool parseReplay(const std::string& text, uint64_t& seed, std::vector<xreplayspa
                 std::string n;
                 while (std::getline(names, n, ',')) info.give.push_back(n);
             }
+            continue;
+        }
+        if (info.version >= 3 && word == "ctl") {
+            std::string rest;
+            std::getline(ls >> std::ws, rest);
+            // Read as the bindings file reads it: a bad one falls back to its default.
+            (info.rebinds.empty() ? info.controls : info.rebinds.back().second) += rest + '\n';
+            continue;
+        }
+        if (info.version >= 3 && word == "rebind") {
+            std::string n;
+            int64_t at = 0;
+            try {
+                size_t used = 0;
+                if (!(ls >> n)) throw 0;
+                at = std::stoll(n, &used);
+                if (used != n.size() || at < 1 || at > kMaxReplayFrame) throw 0;
+            } catch (...) {
+                return bad("rebind needs a frame number");
+            }
+            // Its ctl lines follow: the whole set in force from that frame on.
+            info.rebinds.emplace_back(at, "");
             continue;
         }
         if (info.version >= 2 && word == "window") {
@@ -551,21 +654,19 @@ bool inputLoadReplay(const std::string& path, uint64_t& seed, xreplayinfo& info,
     return inputLoadReplayText(ss.str(), seed, info, err);
 }
 
-bool inputLoadReplayText(const std::string& text, uint64_t& seed, xreplayinfo& info, std::string& err) {
+namespace {
+bool loadPlayback(const std::string& text, uint64_t& seed, xreplayinfo& info, std::string& err, xplayback& pb) {
     std::vector<xreplayspan> frames;
     if (!parseReplay(text, seed, frames, info, err)) return false;
-    replayDigests.clear();
-    for (auto& [n, d] : info.digests) replayDigests[n] = d;
-    replayResumes = std::set<int64_t>(info.resumes.begin(), info.resumes.end());
-    lastMatch = 0;
-    diverged = false;
-    replayFrames.clear();
-    replayLastFrame = 0;
+    pb = {};
+    for (auto& [n, d] : info.digests) pb.digests[n] = d;
+    for (auto& [n, text] : info.rebinds) pb.rebinds[n] = text;
+    pb.resumes = std::set<int64_t>(info.resumes.begin(), info.resumes.end());
     for (xreplayspan& sp : frames) {
         // A later line wins over what it overlaps: cut the earlier spans back.
-        auto it = replayFrames.upper_bound(sp.last);
+        auto it = pb.frames.upper_bound(sp.last);
         std::vector<std::pair<int64_t, xheld>> keep;
-        while (it != replayFrames.begin()) {
+        while (it != pb.frames.begin()) {
             auto prev = std::prev(it);
             if (prev->second.last < sp.first) break;
             if (prev->first < sp.first) keep.emplace_back(prev->first, xheld{sp.first - 1, prev->second.f});
@@ -578,19 +679,61 @@ bool inputLoadReplayText(const std::string& text, uint64_t& seed, xreplayinfo& i
                 tail.f.focusLost = false;
                 keep.emplace_back(sp.last + 1, tail);
             }
-            it = replayFrames.erase(prev);
+            it = pb.frames.erase(prev);
         }
-        for (auto& [first, held] : keep) replayFrames[first] = std::move(held);
-        replayLastFrame = std::max(replayLastFrame, sp.last);
-        replayFrames[sp.first] = xheld{sp.last, std::move(sp.f)};
+        for (auto& [first, held] : keep) pb.frames[first] = std::move(held);
+        pb.lastFrame = std::max(pb.lastFrame, sp.last);
+        pb.frames[sp.first] = xheld{sp.last, std::move(sp.f)};
     }
+    return true;
+}
+
+bool finished(const xplayback& pb, int64_t frame) {
+    if (frame <= pb.lastFrame) return false;
+    return pb.digests.empty() || frame > pb.digests.rbegin()->first;
+}
+}  // namespace
+
+bool inputLoadReplayText(const std::string& text, uint64_t& seed, xreplayinfo& info, std::string& err) {
+    if (!loadPlayback(text, seed, info, err, played)) return false;
     source = InputSource::Replay;
     return true;
 }
 
 bool replayFinished(int64_t frame) {
-    if (source != InputSource::Replay || frame <= replayLastFrame) return false;
-    return replayDigests.empty() || frame > replayDigests.rbegin()->first;
+    if (watchingOn) return false;
+    return source == InputSource::Replay && finished(played, frame + handsShift);
 }
+
+bool inputWatchAllowed() { return !recording && !watchingOn; }
+
+bool inputWatchText(const std::string& text, uint64_t& seed, xreplayinfo& info, std::string& err) {
+    if (!inputWatchAllowed()) {
+        err = "a run cannot be watched while the game records to a file";
+        return false;
+    }
+    if (!loadPlayback(text, seed, info, err, watched)) return false;
+    leaveBack = bindingOf("back");
+    watchingOn = true;
+    leavePressed = false;
+    // The session's recording plays no part in what is watched; a fresh one
+    // starts with the world after it.
+    session.clear();
+    sessionOn = false;
+    sessionHeaderEnd = 0;
+    return true;
+}
+
+void inputStopWatching() {
+    watchingOn = false;
+    leavePressed = false;
+    watched = {};
+}
+
+bool inputWatching() { return watchingOn; }
+bool inputLeavePressed() { return leavePressed; }
+bool watchFinished(int64_t frame) { return watchingOn && finished(watched, frame); }
+void inputRestartFrames(int64_t playedSoFar) { handsShift += playedSoFar; }
+bool inputKeepsSession() { return sessionOn; }
 
 }  // namespace qh

@@ -42,15 +42,11 @@ float inPadAxis(int axis);
 // centre reads (0, 0). Walking and menus read the stick through this.
 constexpr float kStickDeadZone = 0.25f;
 Vector2 inPadStick();
-// Space or Enter (either one) pressed this frame: the keys that confirm.
-bool inConfirmPressed();
 // A press that has done its work is used up for the rest of the frame, so a
 // later reader in the same frame (the sword after a screen closes, the options
 // after a restart) does not act on it again.
 void inConsumeKey(int key);
 void inConsumePad(int button);
-// Uses up every confirming press: Space, Enter, gamepad bottom face and right trigger.
-void inConsumeConfirm();
 Vector2 inMouse();
 bool inMousePressed(int button);
 // The window lost the focus this frame (the player switched away).
@@ -63,8 +59,10 @@ const InputFrame& inputCurrent();
 
 // Replays: a versioned text file, see the README. Version 2 adds the game's
 // version, the window size, the run's start options and state digests;
-// version 1 files (input only) are still read.
-constexpr int kReplayVersion = 2;
+// version 3 adds the bindings in force ("ctl" lines), so a run plays back the
+// same whatever keys the player has since chosen. Versions 1 and 2 were
+// recorded under the default keys and still read.
+constexpr int kReplayVersion = 3;
 constexpr int kOldestReplayVersion = 1;
 // A recording notes the state digest after every frame that has input and
 // after every frame that is a multiple of this.
@@ -87,6 +85,9 @@ struct xreplayinfo {
     std::vector<std::string> give;
     std::vector<std::pair<int64_t, uint64_t>> digests;  // frame, digest after it
     std::vector<int64_t> resumes;  // frames after which a saved run was continued
+    std::string controls;  // the bindings' file text in force when recorded; empty: the defaults
+    // Bindings changed during the run ("rebind F" and its "ctl" lines): from frame F on, these.
+    std::vector<std::pair<int64_t, std::string>> rebinds;
     // How the recorded run ended (`end` line): result (died, won or quit), the
     // level reached, the run's clock and the frames played. frames 0: not recorded.
     std::string date;  // when the run ended, for a kept run
@@ -98,6 +99,8 @@ bool inputStartRecording(const std::string& path, uint64_t seed, std::string& er
 // The rest of a recording's header, once the window is open and the options known.
 void inputRecordRun(int winW, int winH, int64_t practice, const std::string& fixture,
                     const std::vector<std::string>& give);
+// The bindings in force, as controls.cfg text: one "ctl" line each.
+void inputRecordControls(const std::string& text);
 // Keeps the session's recording in memory as well, from its first line,
 // so that each run can be kept when it ends (game/runs.hpp).
 void inputKeepSession(uint64_t seed);
@@ -141,5 +144,24 @@ int64_t replayLastMatch();
 // more to play or check there.
 bool replayFinished(int64_t frame);
 void inputReset();
+
+// Watching a kept run: its input drives the world from its first frame (the
+// world's frame counter starts again at 0 first), while the player's hands
+// (live, scripted or from --replay) are read only for the key that leaves:
+// Escape, or the pad's right face button. Its digests are checked as a
+// replay's are. Not while recording to a file: that recording could not be
+// played back. The session's recording stops; start a new one after.
+bool inputWatchAllowed();
+bool inputWatchText(const std::string& text, uint64_t& seed, xreplayinfo& info, std::string& err);
+void inputStopWatching();
+bool inputWatching();
+// The player pressed the leave key this frame (while watching).
+bool inputLeavePressed();
+// As replayFinished, for the watched run.
+bool watchFinished(int64_t frame);
+// The world's frame counter starts again after `playedSoFar` frames: the
+// player's hands (a replay driving the game) go on from where they were.
+void inputRestartFrames(int64_t playedSoFar);
+bool inputKeepsSession();
 
 }  // namespace qh

@@ -1,6 +1,6 @@
 // The words the screens use for the controls. Every prompt and help line
-// names a control through these, so a later change of the keys changes the
-// text in one place.
+// names a control through these, and they name the keys and buttons bound
+// now, so a player who moved the sword to J reads "J".
 #pragma once
 
 #include <string>
@@ -13,6 +13,9 @@ namespace qh {
 std::string keyname(const std::string& action);
 // The pad's control for an action ("A"); empty where the pad has none.
 std::string padname(const std::string& action);
+// A pad button as the pad shows it ("A", "d-pad up", "menu"); raylib's
+// name in lower case for a button without a usual one.
+std::string padButtonName(int button);
 // Both in one phrase: "Space or Enter (pad: A)".
 std::string controlname(const std::string& action);
 

@@ -15,11 +15,21 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include "screens/overlays.hpp"
+#include "game/runs.hpp"
+#include "screens/besttimes.hpp"
 #include "screens/world.hpp"
 
 namespace qh {
 
 namespace {
+// Screen-space drawing follows the window when the view is scaled to it.
+void inScreenSpace(void (*draw)()) {
+    if (!viewDiffers()) return draw();
+    BeginMode2D(screenSpaceView());
+    draw();
+    EndMode2D();
+}
+
 // The glow's own resources: the half-size copy of the picture, the
 // quarter-size bright pass, the blur's two steps (each also halves one side,
 // so the glow ends at an eighth of the screen's size, where laying it over
@@ -170,13 +180,7 @@ static void drawWorldAndScreen() {
     BeginMode2D(cam2);
     drawcam();
     EndMode2D();
-    if (viewDiffers()) {
-        BeginMode2D(screenSpaceView());
-        drawnocam();
-        EndMode2D();
-    } else {
-        drawnocam();
-    }
+    inScreenSpace(drawnocam);
 }
 
 namespace {
@@ -339,15 +343,8 @@ void drawScene() {
 void drawnoRender() {
     // After the post-process pass: the level map and the inventory detail
     // keep their colours under grey scale and the outline.
-    if (levMapOn) {
-        if (viewDiffers()) {
-            BeginMode2D(screenSpaceView());
-            drawlevmap();
-            EndMode2D();
-        } else {
-            drawlevmap();
-        }
-    }
+    if (levMapOn) inScreenSpace(drawlevmap);
+    if (watch.on) inScreenSpace(drawWatchBanner);
     if (!invenon) {
         invenDetailT = 0;  // the next opening starts on the first page
         return;

@@ -10,6 +10,8 @@
 
 namespace qh {
 
+xwatch watch;
+
 namespace {
 std::string folder;
 std::string lastFailure;
@@ -71,6 +73,21 @@ std::vector<std::string> keptRuns() {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::vector<std::string> runsBehindTimes(const std::vector<int64_t>& times, const std::vector<std::string>& names) {
+    std::vector<std::string> out(times.size());
+    std::vector<bool> used(names.size(), false);
+    for (size_t t = 0; t < times.size(); t++) {
+        // Names sort by age: the newest win with this time first.
+        for (size_t i = names.size(); i-- > 0;) {
+            if (used[i] || !isRunFile(names[i]) || wonSecs(names[i]) != times[t]) continue;
+            used[i] = true;
+            out[t] = names[i];
+            break;
+        }
+    }
+    return out;
 }
 
 bool keepRun(const std::string& text, const RunEnd& end, const std::vector<int64_t>& bestSecs) {

@@ -35,5 +35,21 @@ std::vector<std::string> runsToPrune(std::vector<std::string> names, const std::
                                      size_t keep = kRunsKept);
 // The run files in the folder, oldest first.
 std::vector<std::string> keptRuns();
+// For each best time, the kept win behind it ("" when none): a win named
+// with that time, the newest first, each file standing behind one entry.
+std::vector<std::string> runsBehindTimes(const std::vector<int64_t>& times, const std::vector<std::string>& names);
+
+// The best-times list's choice of a kept run to watch, and the watching.
+struct xwatch {
+    int64_t pick = -1;        // the entry picked on the list; -1: none
+    int64_t listFrame = -1;   // the frame the list was last shown in
+    std::string request;      // a run file the player asked to watch; the loop takes it
+    bool fromMenu = false;    // the list was the menu's (on the title), not a run's end
+    bool on = false;          // a kept run plays
+    int64_t endFrame = 0;     // its last frame (the file's end line), 0: its input's end
+    std::vector<std::string> behind;  // the kept run behind each time, read when the list opened
+    std::string playerControls;       // the player's bindings while the watched run's are in force
+};
+extern xwatch watch;
 
 }  // namespace qh

@@ -4,6 +4,7 @@
 #include "game/files.hpp"
 #include "game/frame.hpp"
 #include "game/input.hpp"
+#include "game/runs.hpp"
 
 namespace qh {
 
@@ -19,12 +20,12 @@ xbonusstate bonusstate;
 xrunstate runstate;
 xoptionstate optionstate;
 xinputstate inputstate;
+xcontrolstate controlstate;
 xaudiostate audiostate;
 xspritestate spritestate;
 
-void resetState() {
+void resetWorldState() {
     units = {};
-    screen = {};
     levelstate = {};
     playerstate = {};
     enemystate = {};
@@ -35,12 +36,19 @@ void resetState() {
     runstate = {};
     optionstate = {};
     inputstate = {};
-    audiostate = {};
     spritestate = {};
     // Module state kept outside the aggregates.
     exitRequested = false;
     forgetappliedlevels();
+}
+
+void resetState() {
+    resetWorldState();
+    screen = {};
+    controlstate = {};
+    audiostate = {};
     inputReset();
+    watch = {};
     beforeRenameHook = nullptr;
 }
 

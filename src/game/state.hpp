@@ -427,6 +427,38 @@ struct xinputstate {
     bool contolleron = true;
 };
 
+// One rebindable action: up to two keys and one gamepad button (0: none).
+struct xbinding {
+    std::string name;
+    std::vector<int> keys;
+    int button = 0;
+};
+
+// The player's bindings and the options kept with them in controls.cfg, and
+// the controls screen's own state.
+struct xcontrolstate {
+    // Today's keys; "reset to defaults" brings these back.
+    std::vector<xbinding> binds = {
+        {"up", {KEY_W, KEY_UP}, GAMEPAD_BUTTON_LEFT_FACE_UP},
+        {"down", {KEY_S, KEY_DOWN}, GAMEPAD_BUTTON_LEFT_FACE_DOWN},
+        {"left", {KEY_A, KEY_LEFT}, GAMEPAD_BUTTON_LEFT_FACE_LEFT},
+        {"right", {KEY_D, KEY_RIGHT}, GAMEPAD_BUTTON_LEFT_FACE_RIGHT},
+        {"attack", {KEY_SPACE}, GAMEPAD_BUTTON_RIGHT_FACE_DOWN},
+        {"inventory", {KEY_TAB}, GAMEPAD_BUTTON_RIGHT_FACE_UP},
+        {"map", {KEY_RIGHT_CONTROL}, GAMEPAD_BUTTON_RIGHT_FACE_RIGHT},
+        {"back", {KEY_ESCAPE}, GAMEPAD_BUTTON_MIDDLE_RIGHT},
+        {"confirm", {KEY_SPACE, KEY_ENTER}, GAMEPAD_BUTTON_RIGHT_FACE_DOWN},
+    };
+    bool holdToSwing = false, reduceFlashing = false, highContrast = false;
+    bool controlsChange = false;  // something in controls.cfg changed since it was read or saved
+    bool controlson = false;      // the controls screen is up
+    int64_t ctlRow = 0, ctlColumn = 0;
+    bool ctlWaiting = false;      // the next key or button goes to the chosen slot
+    int32_t ctlWaitT = 0;
+    std::string ctlMessage;
+    int32_t ctlMessageT = 0;
+};
+
 struct xaudiostate {
     Music music{};
     std::vector<Music> backMusic;
@@ -459,12 +491,17 @@ extern xbonusstate bonusstate;
 extern xrunstate runstate;
 extern xoptionstate optionstate;
 extern xinputstate inputstate;
+extern xcontrolstate controlstate;
 extern xaudiostate audiostate;
 extern xspritestate spritestate;
 
 // Restores every start value above (assets already loaded are forgotten, not
 // unloaded: tests call this, the game never needs to).
 void resetState();
+// The world's part of it: everything but the window's and the audio device's
+// handles, the player's bindings and the input layer, which a fresh world
+// started inside a running program (after watching a kept run) keeps.
+void resetWorldState();
 
 // ---------------------------------------------------------------- the names the game uses
 
@@ -573,6 +610,8 @@ QH_REF(optionstate, optionT) QH_REF(optionstate, keypressT)
 QH_REF(inputstate, useController) QH_REF(inputstate, isController)
 QH_REF(inputstate, controllerDisconnect) QH_REF(inputstate, controllerWasOn)
 QH_REF(inputstate, contolleron)
+QH_REF(controlstate, holdToSwing) QH_REF(controlstate, reduceFlashing) QH_REF(controlstate, highContrast)
+QH_REF(controlstate, controlsChange) QH_REF(controlstate, controlson)
 
 // audio
 QH_REF(audiostate, music) QH_REF(audiostate, backMusic) QH_REF(audiostate, sfx)

@@ -1,4 +1,5 @@
 #include "game/stateout.hpp"
+#include "game/bindings.hpp"
 
 #include <map>
 
@@ -217,6 +218,15 @@ nlohmann::json stateJson(uint64_t seed) {
                    {"width", win ? GetScreenWidth() : 0},
                    {"height", win ? GetScreenHeight() : 0},
                    {"zoom", cam2.zoom}};
+    // The bindings in force: each action's keys and pad button, and the options kept with them.
+    nlohmann::json controls = nlohmann::json::object();
+    for (const xbinding& b : controlstate.binds) {
+        nlohmann::json keys = nlohmann::json::array();
+        for (int k : b.keys) keys.push_back(keyName(k));
+        controls[b.name] = {{"keys", keys}, {"button", buttonName(b.button)}};
+    }
+    j["controls"] = controls;
+    j["access"] = {{"holdToSwing", holdToSwing}, {"reduceFlashing", reduceFlashing}, {"highContrast", highContrast}};
     // The sword: whether a swing is under way.
     j["sword"] = {{"atk", pl.atk}, {"atkTimer", pl.atkTimer}};
     // The player's projectiles in flight (centres), in list order.

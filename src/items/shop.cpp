@@ -4,6 +4,7 @@
 
 #include "dungeon/furnish.hpp"
 #include "game/audio.hpp"
+#include "game/bindings.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "items/invendraw.hpp"
@@ -15,8 +16,8 @@ namespace qh {
 
 namespace {
 
-// raylib gamepad buttons of pad 0 the shop reads.
-constexpr int padUp = 1, padRight = 2, padDown = 3, padLeft = 4, padFaceDown = 7, padTrigger2 = 12;
+// The right trigger buys whatever the bindings say.
+constexpr int padTrigger2 = GAMEPAD_BUTTON_RIGHT_TRIGGER_2;
 
 constexpr int kRoomTries = 100;
 constexpr int64_t kSlots = 4;
@@ -68,10 +69,10 @@ void shopinput() {
         bool on;
         int64_t direc;
     } moves[] = {
-        {inKeyPressed(KEY_A) || stick.x < 0 || inPadDown(padLeft), 4},
-        {inKeyPressed(KEY_D) || stick.x > 0 || inPadDown(padRight), 2},
-        {inKeyPressed(KEY_S) || stick.y > 0 || inPadDown(padDown), 3},
-        {inKeyPressed(KEY_W) || stick.y < 0 || inPadDown(padUp), 1},
+        {actFirstKeyPressed("left") || stick.x < 0 || actPadDown("left"), 4},
+        {actFirstKeyPressed("right") || stick.x > 0 || actPadDown("right"), 2},
+        {actFirstKeyPressed("down") || stick.y > 0 || actPadDown("down"), 3},
+        {actFirstKeyPressed("up") || stick.y < 0 || actPadDown("up"), 1},
     };
     // Keys act once per press; a held d-pad or stick repeats at the guard's pace.
     for (const auto& m : moves) {
@@ -80,9 +81,10 @@ void shopinput() {
         shopnum = shopmove(shopnum, m.direc);
         shopRefusedT = 0;  // a refusal speaks of the slot it was made on
     }
-    if (inKeyPressed(KEY_SPACE) || inPadPressed(padFaceDown) || inPadPressed(padTrigger2)) {
+    // The shop is entered by walking, so the sword's key buys.
+    if (actKeyPressed("attack") || actPadPressed("attack") || inPadPressed(padTrigger2)) {
         // The press is spent here: leaving must not also swing the sword.
-        inConsumeConfirm();
+        consumeConfirm();
         shopaction(shopnum);
     }
 }

@@ -7,6 +7,7 @@
 #include "dungeon/level.hpp"
 #include "dungeon/objects.hpp"
 #include "dungeon/traps.hpp"
+#include "game/access.hpp"
 #include "game/audio.hpp"
 #include "game/frame.hpp"
 #include "game/helpers.hpp"
@@ -51,7 +52,7 @@ void exitstep(size_t a) {
     const int32_t x = static_cast<int32_t>(b->rec.x + b->rec.width * 0.5f) - w / 2;
     const int32_t y = static_cast<int32_t>(b->rec.y);
     DrawText("exit", x - 3, y - 14, 20, BLACK);
-    DrawText("exit", x + 1, y - 18, 20, picCol());
+    DrawText("exit", x + 1, y - 18, 20, calmCol());
     if (CheckCollisionRecs(b->rec, pl.crec)) {
         playsfx(15);
         exited = true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio.hpp"
+#include "game/bindings.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 
@@ -12,7 +13,7 @@ namespace qh {
 namespace {
 
 // raylib gamepad buttons of pad 0 the bonus game reads.
-constexpr int padRight = 2, padLeft = 4, padFaceDown = 7, padTrigger2 = 12;
+constexpr int padTrigger2 = GAMEPAD_BUTTON_RIGHT_TRIGGER_2;
 
 constexpr float kRun = 8, kRise = 12, kFall = 8;
 constexpr int kCoinTick = 6;
@@ -153,14 +154,15 @@ void drawUpMario() {
     marioT -= 1;
 
     const Vector2 stick = inPadStick();
-    if (inKeyDown(KEY_D) || stick.x > 0 || inPadDown(padRight)) {
+    if (actFirstKeyDown("right") || stick.x > 0 || actPadDown("right")) {
         movehero(kRun, 0);
         marioImg.y = knightframe(0).y;
-    } else if (inKeyDown(KEY_A) || stick.x < 0 || inPadDown(padLeft)) {
+    } else if (actFirstKeyDown("left") || stick.x < 0 || actPadDown("left")) {
         movehero(-kRun, 0);
         marioImg.y = knightframe(2).y;
     }
-    if ((inKeyPressed(KEY_W) || inPadPressed(padFaceDown) || inPadPressed(padTrigger2)) && !mariojump) {
+    // Up or the sword jumps.
+    if ((actFirstKeyPressed("up") || actPadPressed("attack") || inPadPressed(padTrigger2)) && !mariojump) {
         mariojump = true;
         mariojumpT = fps / 3;
     }

@@ -1,4 +1,5 @@
 #include "player/playerdraw.hpp"
+#include "game/access.hpp"
 
 #include <cmath>
 
@@ -164,7 +165,10 @@ void drawPlayer() {
     }
 
     DrawTexturePro(imgs, pl.img, Rectangle{px - 7, py + 7 - bob, W, H}, pl.ori, pl.ro, Fade(BLACK, 0.7f));
-    DrawTexturePro(imgs, pl.img, Rectangle{px, py - bob, W, H}, pl.ori, pl.ro, pl.hppause > 0 ? picCol() : WHITE);
+    if (highContrast) drawOutline(pl.img, Rectangle{px, py - bob, W, H}, pl.ori, pl.ro);
+    // A hit flickers in random colours, or holds one soft red.
+    const Color hit = pl.hppause > 0 ? calm(picCol(), Color{230, 120, 120, 255}) : WHITE;
+    DrawTexturePro(imgs, pl.img, Rectangle{px, py - bob, W, H}, pl.ori, pl.ro, hit);
 
     drawUpOrbitals(true);
 

@@ -7,6 +7,8 @@
 #include "game/files.hpp"
 #include "game/keynames.hpp"
 #include "game/paths.hpp"
+#include "game/bindings.hpp"
+#include "game/runs.hpp"
 #include "game/input.hpp"
 #include "game/state.hpp"
 #include "screens/flow.hpp"
@@ -113,8 +115,46 @@ void resetalltimes() {
     savetimes();
 }
 
+bool watchOffered() {
+    // Only where no run in play could be lost: the list after a run ended,
+    // or the menu's list on the title.
+    return inputWatchAllowed() && !runsFolder().empty() && (!optionson || intro);
+}
+
+void drawWatchBanner() {
+    const std::string line = "watching a kept run   " + controlname("options") + " leaves";
+    const int32_t y = static_cast<int32_t>(levRec.y + levRec.height) - txU4;
+    const int32_t w = MeasureText(line.c_str(), txtSize);
+    DrawRectangle(static_cast<int>(levRec.x + levRec.width / 2) - w / 2 - txU, y - txU / 2, w + 2 * txU,
+                  txtSize + txU, Fade(BLACK, 0.6f));
+    centredText(line, levRec.x + levRec.width / 2, y, txtSize, SKYBLUE);
+}
+
 void drawTimes() {
     if (besttimesT > 0) besttimesT--;
+    // The list opened anew: nothing picked yet, and the runs folder is read
+    // once for it rather than every frame.
+    if (watch.listFrame != frames - 1) {
+        watch.pick = -1;
+        watch.behind = watchOffered() ? runsBehindTimes(times, keptRuns()) : std::vector<std::string>{};
+    }
+    watch.listFrame = frames;
+    if (watch.behind.size() != times.size()) watch.behind.resize(times.size());
+    const std::vector<std::string>& behind = watch.behind;
+    std::vector<int64_t> marked;
+    for (size_t i = 0; i < behind.size(); i++)
+        if (!behind[i].empty()) marked.push_back(static_cast<int64_t>(i));
+    if (std::find(marked.begin(), marked.end(), watch.pick) == marked.end()) watch.pick = -1;
+    if (!marked.empty()) {
+        const bool down = actKeyPressed("down") || actPadPressed("down");
+        const bool upk = actKeyPressed("up") || actPadPressed("up");
+        auto at = std::find(marked.begin(), marked.end(), watch.pick);
+        if (down) watch.pick = (watch.pick < 0 || at + 1 == marked.end()) ? marked.front() : *(at + 1);
+        else if (upk) watch.pick = (watch.pick < 0 || at == marked.begin()) ? marked.back() : *(at - 1);
+        if (down) consumeAction("down");
+        if (upk) consumeAction("up");
+    }
+
     beginScreenTexts();
 
     if (IsWindowReady()) {
@@ -135,20 +175,43 @@ void drawTimes() {
         int32_t y = top + (afterRun ? txU5 + txU / 2 : txU7);
         // A very long list ends above the practice note at the room's edge.
         const float bottom = levRec.y + levRec.height - txU4 - 2 * txtSize;
+        const int32_t size = 2 * txtSize;
         for (size_t i = 0; i < times.size(); i++) {
             if (static_cast<float>(y) > bottom) break;
             const bool theirs = static_cast<int64_t>(i) == mine;
-            centredText(timeText(times[i]), cnt.x, y, 2 * txtSize, theirs ? YELLOW : WHITE);
-            y += txU / 2 + 2 * txtSize;
+            const bool picked = watch.pick == static_cast<int64_t>(i);
+            const std::string t = timeText(times[i]);
+            centredText(t, cnt.x, y, size, theirs || picked ? YELLOW : WHITE);
+            const int32_t half = MeasureText(t.c_str(), size) / 2;
+            // The mark: this time's run is kept and can be watched.
+            if (i < behind.size() && !behind[i].empty())
+                DrawCircle(static_cast<int>(cnt.x) + half + txU2, y + size / 2, static_cast<float>(txU) * 0.6f,
+                           picked ? YELLOW : SKYBLUE);
+            if (picked)
+                DrawRectangleLines(static_cast<int>(cnt.x) - half - txU, y - txU / 2, 2 * half + txU * 4,
+                                   size + txU, YELLOW);
+            y += txU / 2 + size;
         }
+        if (!marked.empty())
+            centredText(actionKeysText("up") + ", " + actionKeysText("down") + " pick a kept run   " +
+                            actionKeysText("confirm") + " watch   " + actionKeysText("back") + " leave", cnt.x,
+                        static_cast<int32_t>(levRec.y + levRec.height) - txU7, txtSize, SKYBLUE);
         if (practiceLevel > 0 && !optionson)
             centredText("practice", cnt.x, static_cast<int32_t>(levRec.y + levRec.height) - txU4, txtSize, WHITE);
     }
 
-    const bool confirm = inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
+    const bool confirm = actKeyPressed("confirm") || actPadPressed("confirm") ||
                          inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
+    if (confirm && watch.pick >= 0) {
+        // Watch the picked run; the loop plays it and brings the list back.
+        consumeConfirm();
+        watch.request = runsFolder() + "/" + behind[static_cast<size_t>(watch.pick)];
+        watch.fromMenu = optionson;
+        watch.pick = -1;
+        return;
+    }
     if (confirm && besttimesT <= 0) {
-        inConsumeConfirm();
+        consumeConfirm();
         timeson = false;
         // Shown after a finished run: the next run starts.
         if (!optionson) restartgame();

@@ -34,6 +34,12 @@ void resetalltimes();
 
 // The best-times screen, drawn in world space while timeson is set. After a
 // finished run it leads with that run's result and the key to play again.
+// Times whose run is kept carry a mark; up and down pick one, and a confirm
+// asks for it to be watched (watch.request).
 void drawTimes();
+// While a kept run plays: a line saying so and naming the key that leaves.
+void drawWatchBanner();
+// Whether the list offers its kept runs to watch here.
+bool watchOffered();
 
 }  // namespace qh

@@ -1,4 +1,5 @@
 #include "screens/flow.hpp"
+#include "game/access.hpp"
 
 #include <algorithm>
 #include <string>
@@ -6,6 +7,7 @@
 #include "dungeon/level.hpp"
 #include "enemies/bosses.hpp"
 #include "game/audio.hpp"
+#include "game/bindings.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/keynames.hpp"
@@ -53,7 +55,7 @@ void practiceNote() {
 }
 
 bool confirmPressed() {
-    return inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
+    return actKeyPressed("confirm") || actPadPressed("confirm") ||
            inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
 }
 
@@ -113,10 +115,10 @@ void drawDied() {
     blackout();
     if (diedscrT > 0) diedscrT--;
 
-    const Color tint = picRed();
+    const Color tint = calm(picRed(), Color{180, 30, 30, 255});
     Color blur = picRed();
     const float alpha = 0.1f + 0.3f * picF32(0, 1);
-    blur = Fade(blur, alpha);
+    blur = calm(Fade(blur, alpha), Fade(Color{180, 30, 30, 255}, 0.15f));
     if (drawing()) {
         DrawTexturePro(imgs, diedIMG, diedRec, Vector2{0, 0}, 0, tint);
         DrawTexturePro(imgs, diedIMG, picBlurRec(diedRec, 10), Vector2{0, 0}, 0, blur);
@@ -128,9 +130,9 @@ void drawDied() {
 
     const bool grown = diedRec.y <= levRecInner.y;
     const bool ready = diedscrT <= fps * 3 - endScreenGuard();
-    const bool key = ready && (inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) ||
+    const bool key = ready && (actKeyPressed("confirm") || actPadPressed("confirm") ||
                                (inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2) && diedscrT == 0));
-    if (key) inConsumeConfirm();
+    if (key) consumeConfirm();
     if (grown || key) {
         died = false;
         timeson = true;
@@ -192,7 +194,7 @@ void drawEndGame() {
     if (keypressT > 0 || endPauseT > 0) return;
     centredText("press " + controlname("confirm") + " to play again", cnt.x, lineTop(1) + txU3, txtSize, GREEN);
     if (confirmPressed() || endgameT == 0) {
-        inConsumeConfirm();
+        consumeConfirm();
         endgame = false;
         // Ready for a later victory in the same session: the delay and the
         // rise start over, as at start-up.
@@ -217,19 +219,19 @@ void startvictory() {
 void drawnextlevelscreen() {
     beginScreenTexts();
     centredText("prepare for level " + std::to_string(levelnum), cnt.x, static_cast<int32_t>(cnt.y) - 20, 40);
-    centredText("press space or button to continue", cnt.x, static_cast<int32_t>(cnt.y) + 30, 20);
+    centredText("press " + controlname("confirm") + " to continue", cnt.x, static_cast<int32_t>(cnt.y) + 30, 20);
     practiceNote();
     if (nextlevelT > 0) {
         nextlevelT--;
         return;
     }
     startdmgT = fps * 5;
-    bool go = inConfirmPressed();
+    bool go = actKeyPressed("confirm");
     if (useController)
-        go = go || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN) || inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
+        go = go || actPadPressed("confirm") || inPadPressed(GAMEPAD_BUTTON_RIGHT_TRIGGER_2);
     if (go) {
         // The press that closes the screen must not also swing the sword.
-        inConsumeConfirm();
+        consumeConfirm();
         nextlevelscreen = false;
         pause = false;
     }

@@ -1,9 +1,13 @@
 #include "screens/options.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
+#include "game/access.hpp"
 #include "game/audio.hpp"
+#include "game/bindings.hpp"
 #include "game/frame.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
@@ -17,8 +21,8 @@ namespace qh {
 
 namespace {
 
-// raylib gamepad buttons of pad 0 the menu reads.
-constexpr int padUp = 1, padRight = 2, padDown = 3, padLeft = 4, padFaceDown = 7, padTrigger2 = 12;
+// The right trigger confirms whatever the bindings say.
+constexpr int padTrigger2 = GAMEPAD_BUTTON_RIGHT_TRIGGER_2;
 
 // A light push only: a full sideways push of the stick is taken for a slip
 // while the thumb rests on it, so the dialogs ignore it. The band starts past
@@ -44,7 +48,7 @@ void fillBlack() {
 }
 
 bool confirmPressed() {
-    return inKeyPressed(KEY_SPACE) || inPadPressed(padFaceDown) || inPadPressed(padTrigger2);
+    return actKeyPressed("confirm") || actPadPressed("confirm") || inPadPressed(padTrigger2);
 }
 
 int32_t titleTop() { return static_cast<int32_t>(levY) + txU; }
@@ -89,10 +93,12 @@ void dialog(const char* title, bool exitLayout, bool arrowsToo, void (*yes)(), b
     }
 
     const float sx = menuStickX();
-    const bool leftOn = inKeyPressed(KEY_A) || (arrowsToo && inKeyPressed(KEY_LEFT)) || lightPush(-sx) ||
-                        inPadDown(padLeft);
-    const bool rightOn = !leftOn && (inKeyPressed(KEY_D) || (arrowsToo && inKeyPressed(KEY_RIGHT)) ||
-                                     lightPush(sx) || inPadDown(padRight));
+    // The reset dialog takes only each direction's first key.
+    auto key = [&](const char* action) {
+        return arrowsToo ? actKeyPressed(action) : actFirstKeyPressed(action);
+    };
+    const bool leftOn = key("left") || lightPush(-sx) || actPadDown("left");
+    const bool rightOn = !leftOn && (key("right") || lightPush(sx) || actPadDown("right"));
     if ((leftOn || rightOn) && optionT == 0) {
         optionT = fps / 5;
         exitLR = !exitLR;
@@ -135,14 +141,17 @@ bool* switchOf(int64_t entry) {
         case 6: return &useController;
         case 7: return &musicon;
         case 15: return &hardcore;
+        case 17: return &holdToSwing;
+        case 18: return &reduceFlashing;
+        case 19: return &highContrast;
         default: return nullptr;
     }
 }
 
 void moveSelection() {
     const float sy = menuStickY();
-    const bool upOn = inKeyPressed(KEY_W) || inKeyPressed(KEY_UP) || sy < 0 || inPadDown(padUp);
-    const bool downOn = inKeyPressed(KEY_S) || inKeyPressed(KEY_DOWN) || sy > 0 || inPadDown(padDown);
+    const bool upOn = actKeyPressed("up") || sy < 0 || actPadDown("up");
+    const bool downOn = actKeyPressed("down") || sy > 0 || actPadDown("down");
     if (!(upOn || downOn) || optionT != 0) return;
     optionT = fps / 5;
     if (upOn) optionnum = optionnum <= 0 ? optionCount - 1 : optionnum - 1;
@@ -152,8 +161,8 @@ void moveSelection() {
 void adjustSelection() {
     if (optionnum != 8 && optionnum != 9) return;
     const float sx = menuStickX();
-    const bool rightOn = inKeyPressed(KEY_D) || inKeyPressed(KEY_RIGHT) || sx > 0 || inPadDown(padRight);
-    const bool leftOn = !rightOn && (inKeyPressed(KEY_A) || inKeyPressed(KEY_LEFT) || sx < 0 || inPadDown(padLeft));
+    const bool rightOn = actKeyPressed("right") || sx > 0 || actPadDown("right");
+    const bool leftOn = !rightOn && (actKeyPressed("left") || sx < 0 || actPadDown("left"));
     if (!(rightOn || leftOn) || optionT != 0) return;
     optionT = fps / 5;
     optionAdjust(optionnum, rightOn ? 1 : -1);
@@ -167,7 +176,7 @@ void drawMenu() {
     if (drawing()) {
         const Rectangle bar{static_cast<float>(x) - bsU / 2, static_cast<float>(optionRowTop(optionRow(optionnum))) - bsU / 4,
                             17 * bsU, bsU2 - bsU / 4};
-        DrawRectangleRec(bar, Fade(picCol(), fadeblink2));
+        DrawRectangleRec(bar, Fade(calmCol(), fadeblink2));
     }
     centred("options", titleTop(), txU5, WHITE);
 
@@ -188,12 +197,16 @@ void drawMenu() {
     }
 
     const int32_t hintTop = optionRowTop(10);
-    if (optionnum == 8 || optionnum == 9) text("use left / right to adjust", x, hintTop, txtSize, picCol());
-    if (optionnum == 6 && !isController) text("no controller detected", x, hintTop, txtSize, picCol());
+    if (optionnum == 8 || optionnum == 9) text("use left / right to adjust", x, hintTop, txtSize, calmCol());
+    if (optionnum == 6 && !isController) text("no controller detected", x, hintTop, txtSize, calmCol());
     // Beside its own row, right of the switch.
     if (optionnum == 15)
         text("more enemies > game will restart", ox + 2 * txtSize + txU, optionRowTop(optionRow(15)), txtSize,
-             picCol());
+             calmCol());
+    if (optionnum == 16) text("choose your keys and buttons", x, hintTop, txtSize, calmCol());
+    if (optionnum == 17) text("hold attack to keep swinging", x, hintTop, txtSize, calmCol());
+    if (optionnum == 18) text("softer, slower flashes", x, hintTop, txtSize, calmCol());
+    if (optionnum == 19) text("hero and enemies outlined", x, hintTop, txtSize, calmCol());
 
     // A click on a switch does what choosing its row does, and is kept like it.
     if (clicked >= 0) {
@@ -211,13 +224,218 @@ void drawMenu() {
     adjustSelection();
 }
 
+
+// ---- the controls screen
+
+// Rows: the actions, then the switches kept with them, then "reset to defaults" and "back".
+constexpr int64_t kCtlSwitches = 3;
+const char* const kCtlSwitchNames[kCtlSwitches] = {"hold to swing", "reduce flashing", "high-contrast hero"};
+// A wait for a key ends by itself after this long, so the screen never traps the player.
+constexpr int32_t kCtlWaitSeconds = 5;
+
+int64_t ctlActionRows() { return static_cast<int64_t>(actionNames().size()); }
+int64_t ctlRowCount() { return ctlActionRows() + kCtlSwitches + 2; }
+int64_t ctlResetRow() { return ctlActionRows() + kCtlSwitches; }
+int64_t ctlBackRow() { return ctlResetRow() + 1; }
+
+bool* ctlSwitch(int64_t row) {
+    switch (row - ctlActionRows()) {
+        case 0: return &holdToSwing;
+        case 1: return &reduceFlashing;
+        case 2: return &highContrast;
+        default: return nullptr;
+    }
+}
+
+int32_t ctlRowTop(int64_t row) { return titleTop() + txU7 + static_cast<int32_t>(row) * (txtSize + txtSize / 2); }
+int32_t ctlLabelX() { return static_cast<int32_t>(cnt.x) - bsU10i32 * 2; }
+// Key 1, key 2 and the pad button, left to right.
+Rectangle ctlCell(int64_t row, int64_t column) {
+    const float w = column == 2 ? bsU11 : bsU9;
+    const float x = cnt.x - bsU10 + static_cast<float>(column) * (bsU9 + bsU / 2);
+    return Rectangle{x, static_cast<float>(ctlRowTop(row)) - 2, w, static_cast<float>(txtSize) + 4};
+}
+
+std::string lowerName(std::string n) {
+    for (char& c : n) {
+        if (c == '_') c = ' ';
+        else c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return n;
+}
+
+std::string ctlCellText(int64_t row, int64_t column) {
+    const xbinding& b = bindingOf(actionNames()[static_cast<size_t>(row)]);
+    if (column == 2) return b.button ? padButtonName(b.button) : "-";
+    const size_t k = static_cast<size_t>(column);
+    return k < b.keys.size() ? lowerName(keyName(b.keys[k])) : "-";
+}
+
+void ctlSay(const std::string& m) {
+    controlstate.ctlMessage = m;
+    controlstate.ctlMessageT = fps * 3;
+}
+
+// Every press of this frame is the wait's: none acts anywhere else.
+void consumeAllPresses() {
+    const InputFrame f = inputCurrent();
+    for (int k : f.keysPressed) inConsumeKey(k);
+    for (int b : f.padPressed) inConsumePad(b);
+}
+
+void ctlStartWait(int64_t row, int64_t column) {
+    controlstate.ctlRow = row;
+    controlstate.ctlColumn = column;
+    controlstate.ctlWaiting = true;
+    controlstate.ctlWaitT = fps * kCtlWaitSeconds;
+    ctlSay(column == 2 ? "press a pad button" : "press a key");
+}
+
+void ctlWait() {
+    const std::string& action = actionNames()[static_cast<size_t>(controlstate.ctlRow)];
+    const InputFrame& f = inputCurrent();
+    std::string said;
+    bool done = false;
+    if (controlstate.ctlColumn < 2 && !f.keysPressed.empty()) {
+        const std::string why = bindKey(action, static_cast<size_t>(controlstate.ctlColumn), f.keysPressed.front());
+        said = why.empty() ? action + " bound" : why;
+        done = true;
+    } else if (controlstate.ctlColumn == 2 && f.padPresent && !f.padPressed.empty()) {
+        const std::string why = bindButton(action, f.padPressed.front());
+        said = why.empty() ? action + " bound" : why;
+        done = true;
+    } else if (!f.keysPressed.empty() || !f.padPressed.empty() || inMousePressed(MOUSE_BUTTON_LEFT)) {
+        said = "nothing bound";
+        done = true;
+    } else if (--controlstate.ctlWaitT <= 0) {
+        said = "nothing bound";
+        done = true;
+    }
+    if (!done) return;
+    controlstate.ctlWaiting = false;
+    consumeAllPresses();
+    ctlSay(said);
+}
+
+void ctlChoose(int64_t row) {
+    if (row < ctlActionRows()) {
+        ctlStartWait(row, controlstate.ctlColumn);
+    } else if (bool* v = ctlSwitch(row)) {
+        *v = !*v;
+        controlsChange = true;
+    } else if (row == ctlResetRow()) {
+        resetBindings();
+        ctlSay("today's keys are back");
+    } else if (row == ctlBackRow()) {
+        closeMenuScreen();
+    }
+}
+
+void ctlMove() {
+    const float sx = menuStickX(), sy = menuStickY();
+    const bool upOn = actKeyPressed("up") || sy < 0 || actPadDown("up");
+    const bool downOn = actKeyPressed("down") || sy > 0 || actPadDown("down");
+    const bool leftOn = actKeyPressed("left") || sx < 0 || actPadDown("left");
+    const bool rightOn = !leftOn && (actKeyPressed("right") || sx > 0 || actPadDown("right"));
+    if (!(upOn || downOn || leftOn || rightOn) || optionT != 0) return;
+    optionT = fps / 5;
+    int64_t& row = controlstate.ctlRow;
+    int64_t& col = controlstate.ctlColumn;
+    if (upOn) row = row <= 0 ? ctlRowCount() - 1 : row - 1;
+    else if (downOn) row = row >= ctlRowCount() - 1 ? 0 : row + 1;
+    else if (leftOn) col = col <= 0 ? 2 : col - 1;
+    else col = col >= 2 ? 0 : col + 1;
+}
+
+bool clicked(Rectangle r) { return CheckCollisionPointRec(mousev2cam, r) && inMousePressed(MOUSE_BUTTON_LEFT); }
+
+}  // namespace
+
+void drawControls() {
+    if (controlstate.ctlMessageT > 0) controlstate.ctlMessageT--;
+    centred("controls", titleTop(), txU5, WHITE);
+    const int32_t x = ctlLabelX();
+    const int64_t sel = controlstate.ctlRow;
+    if (drawing()) {
+        const float barW = bsU10 * 4 + bsU3;
+        const Rectangle bar{static_cast<float>(x) - bsU / 2, static_cast<float>(ctlRowTop(sel)) - bsU / 4, barW,
+                            bsU2 - bsU / 4};
+        DrawRectangleRec(bar, Fade(calmCol(), fadeblink2 * 0.6f));
+    }
+    int64_t chosenByMouse = -1;
+    for (int64_t row = 0; row < ctlRowCount(); row++) {
+        const int32_t top = ctlRowTop(row);
+        if (row < ctlActionRows()) {
+            text(actionNames()[static_cast<size_t>(row)], x, top, txtSize, WHITE);
+            for (int64_t c = 0; c < 3; c++) {
+                const Rectangle cell = ctlCell(row, c);
+                const bool here = row == sel && c == controlstate.ctlColumn;
+                if (drawing()) {
+                    DrawRectangleRec(cell, here && controlstate.ctlWaiting ? MAROON : BLACK);
+                    DrawRectangleLinesEx(cell, here ? 2 : 1, here ? YELLOW : GRAY);
+                }
+                text(here && controlstate.ctlWaiting ? "..." : ctlCellText(row, c), static_cast<int32_t>(cell.x) + 4, top,
+                     txtSize, WHITE);
+                if (!controlstate.ctlWaiting && clicked(cell)) {
+                    controlstate.ctlColumn = c;
+                    chosenByMouse = row;
+                }
+            }
+        } else if (bool* v = ctlSwitch(row)) {
+            text(kCtlSwitchNames[row - ctlActionRows()], x, top, txtSize, WHITE);
+            const int32_t sx = static_cast<int32_t>(ctlCell(row, 1).x);
+            if (onoff(sx, top, static_cast<float>(txtSize), *v) != *v && !controlstate.ctlWaiting) chosenByMouse = row;
+        } else {
+            const char* label = row == ctlResetRow() ? "reset to defaults" : "back";
+            text(label, x, top, txtSize, WHITE);
+            const Rectangle r{static_cast<float>(x), static_cast<float>(top), bsU10, static_cast<float>(txtSize)};
+            if (!controlstate.ctlWaiting && clicked(r)) chosenByMouse = row;
+        }
+    }
+    const int32_t hintTop = ctlRowTop(ctlRowCount()) + txU;
+    if (controlstate.ctlMessageT > 0 || controlstate.ctlWaiting)
+        text(controlstate.ctlMessage, x, hintTop, txtSize, controlstate.ctlWaiting ? YELLOW : calmCol());
+    else if (sel < ctlActionRows())
+        text("confirm: rebind   delete: clear a key", x, hintTop, txtSize, GRAY);
+
+    if (controlstate.ctlWaiting) {
+        ctlWait();
+        return;
+    }
+    if (chosenByMouse >= 0) {
+        controlstate.ctlRow = chosenByMouse;
+        ctlChoose(chosenByMouse);
+        return;
+    }
+    if (confirmPressed()) {
+        consumeConfirm();
+        ctlChoose(sel);
+        return;
+    }
+    // Delete clears a key unless the player has bound it to an action.
+    for (int k : {KEY_DELETE, KEY_BACKSPACE}) {
+        bool bound = false;
+        for (const xbinding& b : controlstate.binds)
+            bound = bound || std::find(b.keys.begin(), b.keys.end(), k) != b.keys.end();
+        if (!bound && inKeyPressed(k) && sel < ctlActionRows() && controlstate.ctlColumn < 2) {
+            const std::string why = clearKey(actionNames()[static_cast<size_t>(sel)],
+                                             static_cast<size_t>(controlstate.ctlColumn));
+            ctlSay(why.empty() ? "key cleared" : why);
+            return;
+        }
+    }
+    ctlMove();
+}
+
+namespace {
 }  // namespace
 
 const std::vector<std::string>& optionLabels() {
     static const std::vector<std::string> labels = {
         "hp bars",      "scan lines",  "pixel artifacts",   "bloom 'fuzzy'", "player atk range", "invincible",
         "use controller", "music",     "music track",       "volume - 0 is off", "restart game", "best times",
-        "help",         "credits",     "reset times",       "hardcore",      "exit"};
+        "help",         "credits",     "reset times",       "hardcore",      "controls",  "hold to swing",
+        "reduce flashing", "high-contrast hero", "exit"};
     return labels;
 }
 
@@ -238,7 +456,7 @@ const std::vector<std::string>& helpLines() {
         "map: " + controlname("map"),
         "options: " + controlname("options"),
         "quit at once: " + controlname("quit"),
-        "leave this help: Space or " + keyname("options") + " (pad: " + padname("confirm") + ")",
+        "leave this help: " + keyname("confirm") + " or " + keyname("options") + " (pad: " + padname("confirm") + ")",
     };
     return lines;
 }
@@ -270,7 +488,8 @@ const std::vector<std::string>& creditLines() {
 int64_t optionRow(int64_t entry) { return entry < 10 ? entry : entry + 1; }
 
 int32_t optionRowTop(int64_t row) {
-    const int32_t u = txtSize + txtSize / 2;
+    // Twenty-two rows (the hint row among them) fit a 720-pixel screen.
+    const int32_t u = txtSize + txtSize / 3;
     return titleTop() + txU7 + static_cast<int32_t>(row) * u;
 }
 
@@ -310,6 +529,12 @@ void optionAction(int64_t entry) {
         *v = !*v;
         return;
     }
+    // Kept in controls.cfg with the bindings.
+    if (bool* v = switchOf(entry); v && entry >= 17 && entry <= 19) {
+        *v = !*v;
+        controlsChange = true;
+        return;
+    }
     switch (entry) {
         case 6:
             // Without a pad there is nothing to switch on.
@@ -347,6 +572,12 @@ void optionAction(int64_t entry) {
             optionson = false;
             break;
         case 16:
+            controlson = true;
+            controlstate.ctlRow = controlstate.ctlColumn = 0;
+            controlstate.ctlWaiting = false;
+            controlstate.ctlMessage.clear();
+            break;
+        case kExitEntry:
             exiton = true;
             exitLR = false;
             break;
@@ -385,7 +616,8 @@ void drawExit() { dialog("exit", true, true, exitYes, exiton); }
 
 void drawOptions() {
     fillBlack();
-    if (creditson) drawCredits();
+    if (controlson) drawControls();
+    else if (creditson) drawCredits();
     else if (timeson) drawTimes();
     else if (helpon) drawHelp();
     else if (exiton) drawExit();
@@ -394,9 +626,14 @@ void drawOptions() {
     else drawMenu();
 }
 
+bool menuScreenOpen() { return creditson || helpon || timeson || exiton || resettimes || restarton || controlson; }
+
 bool closeMenuScreen() {
-    const bool any = creditson || helpon || timeson || exiton || resettimes || restarton;
-    creditson = helpon = timeson = exiton = resettimes = restarton = false;
+    const bool any = menuScreenOpen();
+    // The bindings are written when their screen closes with a change.
+    if (controlson && controlsChange) savecontrols();
+    controlstate.ctlWaiting = false;
+    creditson = helpon = timeson = exiton = resettimes = restarton = controlson = false;
     return any;
 }
 

@@ -1,5 +1,5 @@
-// The options menu (17 entries) and the screens it opens: help, credits,
-// best times and the three yes/no dialogs. Opening and closing the menu
+// The options menu (21 entries) and the screens it opens: help, credits,
+// best times, the controls and the three yes/no dialogs. Opening and closing the menu
 // itself belongs to the game's key handling; this is what runs while it is open.
 #pragma once
 
@@ -9,7 +9,9 @@
 
 namespace qh {
 
-inline constexpr int64_t optionCount = 17;
+inline constexpr int64_t optionCount = 21;
+// "exit" stays the last entry.
+inline constexpr int64_t kExitEntry = optionCount - 1;
 
 // Drawn in world space every frame while optionson is set; reads its own input.
 void drawOptions();
@@ -25,6 +27,9 @@ void drawCredits();
 void drawresettimes();
 void drawrestartconfirm();
 void drawExit();
+// The controls screen: each action's two keys and pad button, the switches
+// kept with them, "reset to defaults" and "back".
+void drawControls();
 
 // What the screens say, for drawing and for checking.
 const std::vector<std::string>& optionLabels();
@@ -44,9 +49,13 @@ void optionAdjust(int64_t entry, int direction);
 
 // Closes whichever sub-screen or dialog of the menu is up (help, credits,
 // best times, restart, reset times, exit); false when none was. Every way of
-// closing the menu goes through this too, so no sub-screen or dialog outlives
+// closing the menu goes through this too (the controls screen saves its file
+// here when something changed), so no sub-screen or dialog outlives
 // the menu and blocks the keys afterwards.
 bool closeMenuScreen();
+// Whether a screen or dialog of the menu's is open (help, credits, best
+// times, controls, or the exit, reset or restart question).
+bool menuScreenOpen();
 
 // The stick as the menu and its dialogs read it: through the walking dead
 // zone, and only while the pad is in use.

@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "game/access.hpp"
 #include "game/audio.hpp"
+#include "game/bindings.hpp"
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/keynames.hpp"
@@ -20,8 +22,8 @@ namespace qh {
 namespace {
 
 bool skipPressed() {
-    const bool pressed = inConfirmPressed() || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
-    if (pressed) inConsumeConfirm();
+    const bool pressed = actKeyPressed("confirm") || actPadPressed("confirm");
+    if (pressed) consumeConfirm();
     return pressed;
 }
 
@@ -43,7 +45,7 @@ void drawflood() {
         upflood();
         return;
     }
-    DrawRectangleRec(floodRec, Fade(SKYBLUE, static_cast<float>(0.07 + 0.05 * picUnit())));
+    DrawRectangleRec(floodRec, Fade(SKYBLUE, calmAlpha(static_cast<float>(0.07 + 0.05 * picUnit()), 0.095f)));
     for (float x = floodRec.x; x < scrWF32; x += bsU2)
         DrawTexturePro(imgs, floodImg, Rectangle{x, floodRec.y - bsU, bsU2, bsU2}, Vector2{0, 0}, 0, SKYBLUE);
     DrawTexturePro(imgs, fish1, Rectangle{fishV2.x - fishSiz / 2, fishV2.y - fishSiz / 2, fishSiz, fishSiz},
@@ -55,7 +57,7 @@ void drawflood() {
 
 void drawrain() {
     for (Rectangle& r : rain) {
-        DrawRectangleRec(r, Fade(picCyan(), static_cast<float>(0.4 + 0.3 * picUnit())));
+        DrawRectangleRec(r, Fade(calm(picCyan(), Color{80, 220, 230, 255}), calmAlpha(static_cast<float>(0.4 + 0.3 * picUnit()), 0.55f)));
         r.y += 8;
         if (r.y > scrHF32) r.y = picF32(-scrHF32, -bsU);
     }
@@ -68,7 +70,7 @@ void drawteleport() {
     }
     // Each ring is drawn before it shrinks; the one that closes ends the pass.
     for (float r : teleportRadius) {
-        DrawCircleLines(static_cast<int>(cnt.x), static_cast<int>(cnt.y), r, picCol());
+        DrawCircleLines(static_cast<int>(cnt.x), static_cast<int>(cnt.y), r, calmCol());
         if (r - bsU <= 0) break;
     }
     upteleport();
@@ -311,8 +313,10 @@ void drawnocam() {
     // A continued run counts down over its room, as a new one does.
     if (resumeT > 0 && !optionson && pictureOn()) {
         const std::string d = std::to_string(resumeT > fps * 2 ? 3 : resumeT > fps ? 2 : 1);
-        textCentred(d.c_str(), cnt.y - 100, 200, GREEN);
-        textCentred(("continuing  level " + std::to_string(levelnum)).c_str(), cnt.y + 110, txU3, GREEN);
+        // The hero may stand anywhere: the count goes in the half of the room he is not in.
+        const float top = pl.cnt.y > cnt.y ? levRec.y + levRec.height * 0.08f : cnt.y + levRec.height * 0.08f;
+        textCentred(d.c_str(), top, 200, GREEN);
+        textCentred(("continuing  level " + std::to_string(levelnum)).c_str(), top + 210, txU3, GREEN);
     }
     // The water belongs to the dungeon, not to the bonus game or the screens
     // (death, victory, menus) drawn in its place.

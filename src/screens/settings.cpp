@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/bindings.hpp"
 #include "game/files.hpp"
 #include "game/paths.hpp"
 #include "game/state.hpp"
@@ -113,6 +114,8 @@ void makesettings() {
 
 void savesettings() {
     saveUserFile(settingsPath, settingsText());
+    // The bindings and the options kept with them have a file of their own.
+    if (controlsChange) savecontrols();
 }
 
 }  // namespace qh

@@ -2,7 +2,10 @@
 // a change made there still set in the next run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -64,16 +67,16 @@ TEST(OptionsMenu, MenuAndItsScreens) {
     for (int fr : {405, 420, 435, 450}) in.push_back({fr, kDown});   // "reset times"
     in.push_back({465, kSpace});
     in.push_back({485, kN});
-    for (int fr : {500, 515}) in.push_back({fr, kDown});             // "exit"
-    in.push_back({530, kSpace});
+    for (int fr : {500, 515, 530, 545, 560, 575}) in.push_back({fr, kDown});  // past the controls' rows to "exit"
+    in.push_back({590, kSpace});
     const std::string rp = e2e::out("options_walk.replay");
     writeFile(rp, replay(in));
 
     const std::map<std::string, int> shots = {{"menu", 165}, {"help", 230},    {"credits", 280}, {"restart", 360},
-                                              {"restartY", 380}, {"reset", 475}, {"exit", 540}};
+                                              {"restartY", 380}, {"reset", 475}, {"exit", 600}};
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 720}, {1920, 1080}}) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
-        std::string args = "--windowed " + size + " --seed 7 --frames 545 --replay " + rp + " --state-out " +
+        std::string args = "--windowed " + size + " --seed 7 --frames 605 --replay " + rp + " --state-out " +
                            e2e::out("options_" + size + ".json");
         // Each run starts from the shipped defaults: the one before saved its change at the end.
         e2e::userFolder().reset();
@@ -85,7 +88,7 @@ TEST(OptionsMenu, MenuAndItsScreens) {
         EXPECT_TRUE(j["options"]["optionson"].get<bool>()) << size;
         EXPECT_TRUE(j["options"]["exiton"].get<bool>()) << size;
         EXPECT_FALSE(j["options"]["exitLR"].get<bool>()) << size << ": the exit dialog opens on N";
-        EXPECT_EQ(j["options"]["optionnum"], 16) << size;
+        EXPECT_EQ(j["options"]["optionnum"], 20) << size;
         EXPECT_NEAR(j["settings"]["volume"].get<double>(), 0.3, 1e-6) << size;
         EXPECT_TRUE(j["flags"]["intro"].get<bool>()) << size << ": the intro waits behind the menu";
         EXPECT_TRUE(j["options"]["pointer"].get<bool>()) << size << ": the mouse pointer shows in the menu";
@@ -193,4 +196,58 @@ TEST(OptionsMenu, EndSavesNothingTheExitDialogSaves) {
         // choice though no pad is plugged in under the test; the rest as shipped.
         EXPECT_EQ(trimmed(e2e::readText(keep.path)), "0,0,0,0,0,0,1,1,0,2,0");
     }
+}
+
+namespace {
+// The mean brightness (0 to 255) of a screenshot.
+double meanBrightness(const std::string& path) {
+    Image img = LoadImage(path.c_str());
+    if (img.data == nullptr) return -1;
+    double sum = 0;
+    for (int y = 0; y < img.height; y++)
+        for (int x = 0; x < img.width; x++) {
+            const Color c = GetImageColor(img, x, y);
+            sum += 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+        }
+    UnloadImage(img);
+    return sum / (static_cast<double>(img.width) * img.height);
+}
+
+// The largest change of mean brightness from one frame to the next over the
+// death screen's first frames, with "reduce flashing" on or off.
+double largestJump(bool reduce) {
+    const std::string cfg = e2e::userFile("controls.cfg");
+    if (reduce) writeFile(cfg, "reduce_flashing = on\n");
+    else std::filesystem::remove(cfg);
+    std::string args = "--seed 3 --fixture frail --windowed 640x360 --frames 322";
+    std::vector<std::string> shots;
+    for (int f = 305; f <= 320; f++) {
+        shots.push_back(e2e::out("flash_" + std::string(reduce ? "on_" : "off_") + std::to_string(f) + ".png"));
+        args += " --screenshot " + std::to_string(f) + ":" + shots.back();
+    }
+    const int rc = e2e::runGame(args);
+    std::filesystem::remove(cfg);
+    if (rc != 0) return -1;
+    double worst = 0, last = -1;
+    for (const std::string& s : shots) {
+        const double b = meanBrightness(s);
+        if (b < 0) return -1;
+        if (last >= 0) worst = std::max(worst, std::abs(b - last));
+        last = b;
+    }
+    return worst;
+}
+}  // namespace
+
+// The death screen's splat flickers in a new red every frame; with "reduce
+// flashing" it holds one colour, so the picture's brightness moves only as
+// the splat grows.
+TEST(OptionsMenu, ReduceFlashingCapsHowFastTheDeathScreenFlickers) {
+    KeepSettings keep;
+    const double off = largestJump(false), on = largestJump(true);
+    ASSERT_GE(off, 0) << e2e::readText(e2e::out("last_run.log"));
+    ASSERT_GE(on, 0) << e2e::readText(e2e::out("last_run.log"));
+    std::printf("largest frame-to-frame brightness change: %.2f flickering, %.2f reduced\n", off, on);
+    EXPECT_LT(on, 1.0);
+    EXPECT_GT(off, 2 * on) << "the flicker this guards against is no longer there to measure";
 }

@@ -87,14 +87,18 @@ TEST(E2ESuspend, LeaveSavesContinueGoesOnAndTheKeptRunVerifies) {
     Image ci = LoadImage(count.c_str());
     ASSERT_TRUE(ci.data);
     EXPECT_GT(e2e::litPixels(ci, 280, 0, 100, 100), 1000) << "the room is not shown under the countdown";
-    const long digit = e2e::countPixels(ci, 560, 260, 160, 180, green);
+    // The digit stands in the half of the room the hero is not in.
+    auto digitBands = [](const Image& img) {
+        return e2e::countPixels(img, 560, 40, 160, 240, green) + e2e::countPixels(img, 560, 400, 160, 240, green);
+    };
+    const long digit = digitBands(ci);
     UnloadImage(ci);
     // Once the countdown is over the run goes on, without the digit (the
     // enemies by the hero may be green too).
     EXPECT_FALSE(c["flags"]["pause"].get<bool>());
     Image ai = LoadImage(after.c_str());
     ASSERT_TRUE(ai.data);
-    EXPECT_GT(digit - e2e::countPixels(ai, 560, 260, 160, 180, green), 2000) << "no countdown digit, or it stayed";
+    EXPECT_GT(digit - digitBands(ai), 2000) << "no countdown digit, or it stayed";
     UnloadImage(ai);
 
     // The kept recording: both sessions, joined where the run was saved.

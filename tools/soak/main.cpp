@@ -30,11 +30,13 @@
 #include "game/input.hpp"
 #include "game/invariants.hpp"
 #include "game/practice.hpp"
+#include "screens/options.hpp"
 #include "game/quietalsa.hpp"
 #include "game/state.hpp"
 #include "items/inventory.hpp"
 #include "items/items.hpp"
 #include "raylib.h"
+#include "game/bindings.hpp"
 #include "screens/besttimes.hpp"
 #include "screens/fixture.hpp"
 #include "screens/settings.hpp"
@@ -333,7 +335,10 @@ struct Bot {
             }
             // Each press one of the three at random: a fixed cycle could keep
             // reopening the same menu entry (Escape out of help, Space into it).
-            static const int way[] = {KEY_ESCAPE, KEY_SPACE, KEY_ENTER};
+            // The player may have moved them on the controls screen: the bound ones.
+            const auto& back = bindingOf("back").keys;
+            const auto& confirm = bindingOf("confirm").keys;
+            const int way[] = {back.front(), confirm.front(), confirm.back()};
             down.insert(way[below(3)]);
             probePress++;
         }
@@ -345,7 +350,7 @@ struct Bot {
     void screenKeys(std::set<int>& down, std::set<int>& padDown, InputFrame& f) {
         // In the menu itself: walk to an entry picked at random and choose it,
         // so that every sub-screen and dialog is reached, not just the top rows.
-        const bool subScreen = optionson && (helpon || creditson || timeson || exiton || resettimes || restarton);
+        const bool subScreen = optionson && menuScreenOpen();
         const bool menuOnly = optionson && !subScreen;
         // On a sub-screen or dialog: a moment's look, then one way out, chosen
         // among every key and button that may close it or the whole menu.

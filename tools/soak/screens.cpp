@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/bindings.hpp"
 #include "game/files.hpp"
 #include "game/state.hpp"
 #include "screens/besttimes.hpp"
@@ -16,7 +17,7 @@ std::vector<int64_t> readTimes(const std::string& path, const std::vector<int64_
     return readWholeFile(path, text, err) ? parseTimes(text) : otherwise;
 }
 
-bool menuScreenOpen() { return helpon || creditson || exiton || resettimes || restarton; }
+bool menuScreenOpen() { return helpon || creditson || exiton || resettimes || restarton || controlson; }
 
 }  // namespace
 
@@ -28,6 +29,7 @@ std::string screenName() {
         if (timeson) return "best times (menu)";
         if (helpon) return "help";
         if (exiton) return "exit dialog";
+        if (controlson) return "controls";
         if (resettimes) return "reset-times dialog";
         if (restarton) return "restart dialog";
         return intro ? "options (title)" : "options";
@@ -53,7 +55,10 @@ void screenwatchStart(xscreenwatch& w, const std::string& timesFile) {
 void screenwatchBefore(xscreenwatch& w, const InputFrame& in) {
     w.playNoOverlay = !intro && !pause && !optionson && !invenon && !levMapOn && !shopon && !timeson && !died &&
                       !nextlevelscreen && !endgame && !marioon;
-    w.escapePressed = std::find(in.keysPressed.begin(), in.keysPressed.end(), KEY_ESCAPE) != in.keysPressed.end();
+    // Escape or whatever key the player bound in its place.
+    w.escapePressed = false;
+    for (int k : bindingOf("back").keys)
+        w.escapePressed = w.escapePressed || std::find(in.keysPressed.begin(), in.keysPressed.end(), k) != in.keysPressed.end();
     // A pad plugged in or pulled out this frame opens the menu by itself.
     w.padChanged = in.padPresent != w.padWas;
     w.padWas = in.padPresent;
