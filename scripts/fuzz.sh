@@ -10,7 +10,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 FUZ="${QH_FUZZ_DIR:-$ROOT/build-fuzz}"
 LIMIT=(-max_total_time=5)
-TARGETS=(settings times replay controls)
+TARGETS=(settings times replay controls savedrun)
 while [ $# -gt 0 ]; do
     case "$1" in
         --seconds) LIMIT=(-max_total_time="$2"); shift 2 ;;
@@ -32,10 +32,16 @@ for t in "${TARGETS[@]}"; do
     mkdir -p "$FUZ/corpus/$t" "$FUZ/artifacts"
     dict=()
     [ -f "$ROOT/fuzz/$t.dict" ] && dict=(-dict="$ROOT/fuzz/$t.dict")
+    # Seeds kept in the tree; the saved run's (binary, about a megabyte each)
+    # are made by the game at the target's start instead.
+    seeds=()
+    [ -d "$ROOT/fuzz/corpus/$t" ] && seeds=("$ROOT/fuzz/corpus/$t")
+    unset QH_FUZZ_SEED_DIR
+    if [ "$t" = savedrun ]; then export QH_FUZZ_SEED_DIR="$FUZ/corpus/$t"; fi
     echo "fuzz: $t ${LIMIT[*]}"
     ( cd "$FUZ/artifacts" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$FUZ/fuzz_$t" "${LIMIT[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" \
-        "$FUZ/corpus/$t" "$ROOT/fuzz/corpus/$t" ) >"$FUZ/fuzz_$t.log" 2>&1 \
+        "$FUZ/corpus/$t" "${seeds[@]}" ) >"$FUZ/fuzz_$t.log" 2>&1 \
         || { tail -60 "$FUZ/fuzz_$t.log" >&2; echo "fuzz: $t failed (input saved in $FUZ/artifacts)" >&2; exit 1; }
     grep -E "^stat::number_of_executed_units|^Done" "$FUZ/fuzz_$t.log" | sed "s/^/fuzz: $t: /"
 done

@@ -12,6 +12,7 @@
 
 #include "game/files.hpp"
 #include "game/state.hpp"
+#include "game/suspend.hpp"
 #include "screens/besttimes.hpp"
 #include "screens/settings.hpp"
 
@@ -19,7 +20,7 @@ namespace qh {
 
 namespace {
 
-// One of the game's two files: how to put one of two new contents into the
+// One of the game's files: how to put one of two new contents into the
 // globals, and the save the game calls.
 struct SavedFile {
     const char* name;
@@ -79,12 +80,27 @@ TEST(Saves, AGameKilledAtRandomMomentsWhileSavingLeavesAWholeFile) {
              hardcore = v == 1;
          },
          [] { return settingsText(); }, [] { savesettings(); }},
+        {"saved run",
+         [](int v) {
+             // Levels of far different sizes, so a cut-off file could never pass for the other.
+             xroom room;
+             room.floor.assign(20, xblok{"floor", "", {}, {1, 2, 3, 4}});
+             level.assign(v ? 2 : 40, room);
+             roomNum = v;
+             levelnum = 1 + v;
+             pl.coins = 7 + v;
+         },
+         [] { return savedRunBytes(); }, [] { suspendRun(); }},
     };
+    const std::string runFile = (dir / "run.sav").string();
+    useSavedRunPath(runFile);
 
     std::mt19937 gen(2024);
     const int loops = killLoops();
     for (const SavedFile& f : files) {
-        const std::string path = f.name == std::string("settings") ? settingsFile : timesFile;
+        const std::string path = f.name == std::string("settings")    ? settingsFile
+                                 : f.name == std::string("saved run") ? runFile
+                                                                      : timesFile;
         // The file as it is before the first kill: neither of the new contents.
         resetState();
         times = {600, 600, 600};
@@ -158,9 +174,17 @@ TEST(Saves, AGameKilledAtRandomMomentsWhileSavingLeavesAWholeFile) {
             const std::string back = timesText(times);
             EXPECT_TRUE(back == oldText || back == newText[0] || back == newText[1]);
         }
+        // The saved run left behind opens with its checksum whole.
+        if (f.name == std::string("saved run")) {
+            std::string now, err;
+            xsavedrun peek;
+            ASSERT_TRUE(readWholeFile(path, now, err));
+            EXPECT_TRUE(peekSavedRunBytes(now, peek, err)) << err;
+        }
     }
 
     resetState();
+    useSavedRunPath("");
     timesPath = savedTimes;
     settingsPath = savedSettings;
     std::filesystem::remove_all(dir);

@@ -65,7 +65,9 @@ std::string usageText() {
            "  --fixture NAME       testing aid: start in a prepared scene (frail, exit, win, fight, traps, shop,\n"
            "                       play, objects, switch1-6, boss)\n"
            "  --give NAME[,NAME]   practice aid (with --practice): collect these items at the start\n"
-           "  --user-dir DIR       keep the settings and best times in DIR (also QUENTHOLLOW_USER_DIR)\n"
+           "  --user-dir DIR       keep the settings, best times and saved run in DIR (also QUENTHOLLOW_USER_DIR)\n"
+           "  --continue           go on with the run saved when the game was last left, skipping the title;\n"
+           "                       --frames and --screenshot then count on from the saved run's frames\n"
            "\n"
            "The settings (st.000) live in $XDG_CONFIG_HOME/quenthollow/ (~/.config/quenthollow/)\n"
            "and the best times (sc.000) in $XDG_DATA_HOME/quenthollow/ (~/.local/share/quenthollow/).\n"
@@ -164,6 +166,8 @@ ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::s
             const std::vector<std::string> names = itemList(v, bad);
             if (!bad.empty()) return fail("--give: unknown item '" + bad + "'; valid names: " + itemnames());
             opt.give.insert(opt.give.end(), names.begin(), names.end());
+        } else if (a == "--continue") {
+            opt.continueRun = true;
         } else if (a == "--user-dir") {
             if (!value(v) || v.empty()) return fail("--user-dir needs a folder");
             opt.userDir = v;
@@ -182,6 +186,8 @@ ParseResult parseArgs(const std::vector<std::string>& args, Options& opt, std::s
         return fail("--headless needs --replay FILE or --frames N");
     if (opt.headless && !opt.screenshots.empty()) return fail("--headless draws no picture: --screenshot needs a window");
     // Items handed out must never make a run that enters the best times.
+    if (opt.continueRun && (!opt.replayPath.empty() || !opt.fixture.empty() || opt.practiceLevel > 0 || opt.seed))
+        return fail("--continue goes on with the saved run: no --replay, --fixture, --practice or --seed with it");
     if (!opt.give.empty() && opt.practiceLevel == 0) return fail("--give works only with --practice N");
     return ParseResult::Run;
 }

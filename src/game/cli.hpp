@@ -25,6 +25,7 @@ struct Options {
     bool headless = false;          // no window, picture or sound: the world alone, as fast as it goes
     std::string digestsPath;        // testing aid: every frame's state digest, one a line
     bool verify = false;            // --verify FILE: replayPath re-simulated headless, one line of verdict
+    bool continueRun = false;       // --continue: the saved run, without the title
 };
 
 enum class ParseResult { Run, ExitOk, ExitError };

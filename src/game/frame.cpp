@@ -2,6 +2,7 @@
 #include "game/bindings.hpp"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -33,6 +34,7 @@
 #include "game/startreport.hpp"
 #include "game/state.hpp"
 #include "game/stateout.hpp"
+#include "game/suspend.hpp"
 #include "game/web.hpp"
 #include "items/inventory.hpp"
 #include "items/items.hpp"
@@ -47,6 +49,13 @@
 namespace qh {
 
 bool exitRequested = false;
+
+namespace {
+// The system asked the game to quit (SIGTERM, SIGINT): the loop ends after
+// the frame in progress and the run is saved as by the exit dialog.
+volatile std::sig_atomic_t quitSignal = 0;
+void onQuitSignal(int) { quitSignal = 1; }
+}  // namespace
 
 void init() {
     introT1 = fps * 2;
@@ -142,6 +151,9 @@ void up() {
     if (keypressT > 0) keypressT--;
     if (optionT > 0) optionT--;
     if (startdmgT > 0) startdmgT--;
+    // A continued run goes on when its countdown ends, unless the player opened something meanwhile.
+    if (resumeT > 0 && --resumeT == 0)
+        pause = optionson || invenon || shopon || levMapOn || marioon || died || timeson || nextlevelscreen || endgame;
     inp();
     mousev2cam = GetScreenToWorld2D(inMouse(), cam2);
     if (musicon) upaudio();
@@ -402,6 +414,7 @@ struct RunLoop {
     int status = 0;
     // Frames played before the world's counter last started again (watching a kept run).
     int64_t earlier = 0;
+    bool endKey = false;        // the loop ended on End, which saves nothing
     bool soundStarted = false;  // the browser's, after the first frame
 };
 RunLoop theRun;
@@ -421,7 +434,7 @@ void keepEnded(RunLoop& r, const char* result) {
 
 // One frame; false when the loop ends.
 bool loopFrame(RunLoop& r) {
-    if (exitRequested || (r.window && WindowShouldClose())) return false;
+    if (exitRequested || quitSignal || (r.window && WindowShouldClose())) return false;
     const FrameMarks before = frameMarks();
     stepframe();
     if (r.window) {
@@ -483,6 +496,14 @@ bool loopFrame(RunLoop& r) {
     else if (intro && !r.wasIntro && r.runOpen) keepEnded(r, "quit");
     if (!intro && r.wasIntro) r.runOpen = true;
     r.wasDied = died, r.wasEnd = endgame, r.wasIntro = intro;
+    // The title asked to continue: the saved run replaces the world
+    // between two frames, as it was saved. A replay of a continued run
+    // does at that frame what the continue did after its load.
+    if (continueRequested) continueSavedRun();
+    if (replayResumesAfter(frames)) {
+        exitRequested = false;
+        resumeRun();
+    }
     if (r.opt.checkInvariants) {
         const std::string broken = checkinvariants();
         if (!broken.empty()) {
@@ -496,7 +517,10 @@ bool loopFrame(RunLoop& r) {
     // A headless run from a replay ends with its input.
     if (!r.window && r.opt.frameLimit == 0 && replayFinished(frames + 1)) return false;
     // raylib sees a real End through its exit key; a replayed one ends here.
-    if (inKeyPressed(KEY_END)) return false;
+    if (inKeyPressed(KEY_END)) {
+        r.endKey = true;
+        return false;
+    }
     return true;
 }
 
@@ -521,8 +545,14 @@ bool webFrame(RunLoop& r) {
 #endif
 
 int finishRun(RunLoop& r) {
-    // The End key and the window's close button end the loop without exitgame,
-    // and so save nothing: only the exit dialog writes the files.
+    // Leaving through the exit dialog, the window's close button or the
+    // system's request saves a run in play, to be continued from the title;
+    // End quits at once and saves nothing. The window's close button and End
+    // both end the loop through WindowShouldClose: End is the one still held.
+    const bool closed = r.window && !exitRequested && !quitSignal && WindowShouldClose() && !IsKeyDown(KEY_END);
+    const bool leaving = !r.endKey && (exitRequested || quitSignal || closed);
+    // (The settings and best times are still written by the exit dialog alone.)
+    if (leaving && r.runOpen && !intro && !died && !endgame && suspendRun()) r.runOpen = false;
     if (!r.opt.stateOutPath.empty()) {
         std::string err;
         if (!writeStateOut(r.opt.stateOutPath, r.seed, err))
@@ -631,6 +661,23 @@ int runGame(const Options& optIn) {
     } else {
         useRunsFolder("");
     }
+    // A run left in play waits beside the best times too. A replay plays
+    // what was recorded: the player's saved run is not its business.
+    if (!opt.replayPath.empty()) {
+        useSavedRunPath("");
+    } else {
+        std::error_code ec;
+        const auto times = timesPath.empty() ? std::filesystem::path{} : std::filesystem::absolute(timesPath, ec);
+        useSavedRunPath(timesPath.empty() || ec ? "" : (times.parent_path() / "run.sav").string());
+        checkSavedRun();
+    }
+    // Only a game with a window has a run to save; a headless check
+    // interrupted stops as before, without a verdict.
+    quitSignal = 0;
+    if (!opt.headless) {
+        std::signal(SIGTERM, onQuitSignal);
+        std::signal(SIGINT, onQuitSignal);
+    }
 
     init();
     SetTraceLogLevel(LOG_ERROR);
@@ -685,6 +732,14 @@ int runGame(const Options& optIn) {
     if (!opt.headless) SetTargetFPS(opt.fast ? 0 : fps);
     startupMark("setup");
 
+    if (opt.continueRun) {
+        if (!savedRunOnFile().onFile) {
+            std::fprintf(stderr, "quenthollow: there is no saved run to continue\n");
+            return 2;
+        }
+        if (!continueSavedRun()) return 2;
+    }
+
     RunLoop& run = theRun;
     run.opt = opt;
     run.seed = seed;
@@ -694,6 +749,7 @@ int runGame(const Options& optIn) {
     run.runOpen = !intro, run.wasDied = died, run.wasEnd = endgame, run.wasIntro = intro;
     run.status = 0;
     run.earlier = 0;
+    run.endKey = false;
 #ifdef __EMSCRIPTEN__
     // The browser paces the frames (raylib's wait would stall the page);
     // the run outlives this call and ends in finishRun.

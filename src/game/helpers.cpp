@@ -74,6 +74,18 @@ uint64_t randomSeedFromOS() {
 
 uint64_t currentSeed() { return rngSeed; }
 
+xrngstate worldRngState() {
+    xrngstate st;
+    for (int i = 0; i < 4; i++) st.s[i] = rngState[i];
+    st.seed = rngSeed;
+    return st;
+}
+
+void setWorldRngState(const xrngstate& st) {
+    for (int i = 0; i < 4; i++) rngState[i] = st.s[i];
+    rngSeed = st.seed;
+}
+
 uint64_t rStateMix() { return rngState[0] ^ rotl(rngState[1], 16) ^ rotl(rngState[2], 32) ^ rotl(rngState[3], 48); }
 
 uint64_t rNext() { return xoshiroNext(rngState); }

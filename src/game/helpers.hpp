@@ -13,6 +13,14 @@ namespace qh {
 void seedRandom(uint64_t seed);
 uint64_t randomSeedFromOS();
 uint64_t currentSeed();
+// The world generator's whole state and the seed it started from: a saved
+// run carries it, so a continued run draws exactly what it would have.
+struct xrngstate {
+    uint64_t s[4]{};
+    uint64_t seed = 0;
+};
+xrngstate worldRngState();
+void setWorldRngState(const xrngstate& st);
 uint64_t rNext();        // raw 64 bits
 uint64_t rBelow(uint64_t n);  // uniform in [0, n), n > 0
 double rUnit();          // uniform in [0, 1)

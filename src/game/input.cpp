@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace qh {
@@ -30,6 +31,7 @@ struct xplayback {
     int64_t lastMatch = 0;
     bool diverged = false;
     std::map<int64_t, std::string> rebinds;  // bindings changed during the run, by the frame they apply from
+    std::set<int64_t> resumes;                // frames after which a saved run was continued
 };
 // The replay that drives the game (--replay), and a kept run being watched:
 // while one is watched the world takes its input from it and the player's
@@ -312,6 +314,28 @@ std::string inputSessionText(const std::string& extra) {
     return text;
 }
 
+size_t inputSessionHeaderEnd() { return sessionOn ? sessionHeaderEnd : 0; }
+
+void inputResumeSession(const std::string& text, size_t headerEnd, int64_t frame) {
+    if (!sessionOn || text.empty()) return;
+    session = text;
+    sessionHeaderEnd = std::min(headerEnd, session.size());
+    session += "resume " + std::to_string(frame) + '\n';
+    // The player may have changed keys between the two sessions: the run goes
+    // on under today's, from the next frame.
+    recordedControls = controlsText();
+    put("rebind " + std::to_string(frame + 1) + '\n');
+    putControls(recordedControls);
+    // The next frame is written in full, whatever this session recorded last.
+    lastRecorded = InputFrame{};
+    lastRecorded.mouse = Vector2{-1e9f, -1e9f};
+}
+
+bool replayResumesAfter(int64_t frame) {
+    if (watchingOn) return watched.resumes.count(frame) > 0;
+    return source == InputSource::Replay && played.resumes.count(frame) > 0;
+}
+
 void inputRecordRun(int winW, int winH, int64_t practice, const std::string& fixture,
                     const std::vector<std::string>& give) {
     if (!keeping()) return;
@@ -521,6 +545,19 @@ bool parseReplay(const std::string& text, uint64_t& seed, std::vector<xreplayspa
             info.endResult = result;
             continue;
         }
+        if (info.version >= 2 && word == "resume") {
+            std::string n;
+            if (!(ls >> n)) return bad("resume needs a frame");
+            try {
+                size_t used = 0;
+                const int64_t f = std::stoll(n, &used);
+                if (used != n.size() || f < 1 || f > kMaxReplayFrame) throw 0;
+                info.resumes.push_back(f);
+            } catch (...) {
+                return bad("bad resume frame");
+            }
+            continue;
+        }
         if (info.version >= 2 && word == "h") {
             std::string n, hex;
             if (!(ls >> n >> hex)) return bad("digest needs a frame and a value");
@@ -624,6 +661,7 @@ bool loadPlayback(const std::string& text, uint64_t& seed, xreplayinfo& info, st
     pb = {};
     for (auto& [n, d] : info.digests) pb.digests[n] = d;
     for (auto& [n, text] : info.rebinds) pb.rebinds[n] = text;
+    pb.resumes = std::set<int64_t>(info.resumes.begin(), info.resumes.end());
     for (xreplayspan& sp : frames) {
         // A later line wins over what it overlaps: cut the earlier spans back.
         auto it = pb.frames.upper_bound(sp.last);

@@ -84,6 +84,7 @@ struct xreplayinfo {
     std::string fixture;
     std::vector<std::string> give;
     std::vector<std::pair<int64_t, uint64_t>> digests;  // frame, digest after it
+    std::vector<int64_t> resumes;  // frames after which a saved run was continued
     std::string controls;  // the bindings' file text in force when recorded; empty: the defaults
     // Bindings changed during the run ("rebind F" and its "ctl" lines): from frame F on, these.
     std::vector<std::pair<int64_t, std::string>> rebinds;
@@ -105,6 +106,16 @@ void inputRecordControls(const std::string& text);
 void inputKeepSession(uint64_t seed);
 // The session's recording so far, with `extra` (whole lines) after its header.
 std::string inputSessionText(const std::string& extra);
+// Where the session's header ends (the offset inputSessionText puts `extra` at).
+size_t inputSessionHeaderEnd();
+// A continued run: the session kept so far becomes the saved run's recording
+// (header end as saved), followed by a `resume` line for the frame it was
+// saved after, so the run's kept recording covers it from its start. Nothing
+// when no session is kept or the saved one is empty.
+void inputResumeSession(const std::string& text, size_t headerEnd, int64_t frame);
+// Playing back: the recording was saved after this frame and continued (its
+// `resume` line); the game then does what a continue does after a load.
+bool replayResumesAfter(int64_t frame);
 // The `end` line (without its line end) for a run that ended so.
 std::string endLine(const std::string& result, int64_t level, int64_t mins, int64_t secs, int64_t frames);
 // How the run ended, written as the recording's `end` line.

@@ -85,6 +85,8 @@ std::string keyname(const std::string& action) {
     if (action == "quit") return "End";
     // The bonus game jumps on the up keys.
     if (action == "jump") return boundKeys("up").empty() ? "" : readable(bindingOf("up").keys.front());
+    // The title's choice of a new run over the saved one, like the dialogs' Y and N, is fixed.
+    if (action == "new run") return "N";
     return "";
 }
 
@@ -94,6 +96,7 @@ std::string padname(const std::string& action) {
     if (action == "options") return padButton(bindingOf("back").button);
     if (action == "attack" || action == "confirm" || action == "inventory" || action == "map")
         return padButton(bindingOf(action).button);
+    if (action == "new run") return padButton(GAMEPAD_BUTTON_RIGHT_FACE_LEFT);
     return "";
 }
 

@@ -408,6 +408,7 @@ struct xrunstate {
     xlastrun lastRun;
     bool oilBurnTold = false;  // the first burning barrel of a run is named on screen
     int32_t invenDetailT = 0;  // frames the inventory view has been open: its pages turn by it
+    int32_t resumeT = 0;       // a continued run shows its room, still, this many frames before it goes on
 };
 
 struct xoptionstate {
@@ -595,6 +596,7 @@ QH_REF(runstate, endgameT) QH_REF(runstate, endPauseT) QH_REF(runstate, endmasco
 QH_REF(runstate, times) QH_REF(runstate, besttimesT) QH_REF(runstate, timeson)
 QH_REF(runstate, levMapOn) QH_REF(runstate, scanlinev2) QH_REF(runstate, practiceLevel)
 QH_REF(runstate, lastRun) QH_REF(runstate, oilBurnTold) QH_REF(runstate, invenDetailT)
+QH_REF(runstate, resumeT)
 
 // options and settings
 QH_REF(optionstate, optionson) QH_REF(optionstate, optionsChange) QH_REF(optionstate, hpBarsOn)

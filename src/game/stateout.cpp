@@ -10,6 +10,7 @@
 #include "game/paths.hpp"
 #include "game/runs.hpp"
 #include "game/state.hpp"
+#include "game/suspend.hpp"
 #include "dungeon/traps.hpp"
 #include "player/player.hpp"
 #include "rlgl.h"
@@ -193,6 +194,9 @@ nlohmann::json stateJson(uint64_t seed) {
                      {"newest", kept.empty() ? nlohmann::json(nullptr) : nlohmann::json(kept.back())},
                      {"folder", runsFolder()}};
     }
+    // A run left in play and waiting on the title: whether one is on file, and its level.
+    j["suspended"] = {{"onFile", savedRunOnFile().onFile},
+                      {"level", savedRunOnFile().onFile ? nlohmann::json(savedRunOnFile().level) : nlohmann::json(nullptr)}};
     // The player's two files as this run uses them.
     j["files"] = {{"settings", settingsPath}, {"times", timesPath}, {"place", placeName(currentUserFiles().place)}};
     // Where the data came from and what of it loaded (a package missing a

@@ -13,6 +13,7 @@
 #include "game/keynames.hpp"
 #include "game/practice.hpp"
 #include "game/state.hpp"
+#include "game/suspend.hpp"
 #include "player/player.hpp"
 #include "screens/besttimes.hpp"
 
@@ -76,6 +77,8 @@ void startdeath() {
     diedRec = Rectangle{cnt.x - bsU, cnt.y - bsU, bsU2, bsU2};
     diedIMG = splats.empty() ? Rectangle{} : splats[static_cast<size_t>(rInt(0, static_cast<int64_t>(splats.size())))];
     recordrun("died", -1);
+    // An ended run leaves nothing to continue.
+    if (savedRunOnFile().onFile) discardSavedRun();
 }
 
 void recordrun(const std::string& result, int64_t place) {
@@ -210,6 +213,7 @@ void startvictory() {
     endPauseT = fps;
     victorySoundPlayed = false;
     endgame = true;
+    if (savedRunOnFile().onFile) discardSavedRun();
 }
 
 void drawnextlevelscreen() {

@@ -12,7 +12,9 @@
 #include "game/keynames.hpp"
 #include "game/practice.hpp"
 #include "game/state.hpp"
+#include "game/suspend.hpp"
 #include "player/player.hpp"
+#include "screens/besttimes.hpp"
 #include "screens/world.hpp"
 
 namespace qh {
@@ -209,6 +211,13 @@ void drawlevmap() {
     }
 }
 
+std::string savedRunLine() {
+    const xsavedrun& r = savedRunOnFile();
+    std::string line = "level " + std::to_string(r.level) + "  " + timeText(r.mins * 60 + r.secs);
+    if (r.practice) line += "  practice";
+    return line;
+}
+
 xintroview upintro() {
     xintroview v;
     if (introT1 >= 1) {
@@ -249,7 +258,19 @@ xintroview upintro() {
     if (introF3 < 1) introF3 += 0.01f;
     v.prompts = introF3 >= 1;
     v.credit = introF3 > 0.5f;
-    if (skipPressed()) {
+    v.saved = savedRunOnFile().onFile;
+    // With a saved run, confirming goes on with it (once the frame is over)
+    // and the new-run key throws it away and starts afresh.
+    bool fresh = false;
+    if (v.saved && (inKeyPressed(KEY_N) || inPadPressed(GAMEPAD_BUTTON_RIGHT_FACE_LEFT))) {
+        inConsumeKey(KEY_N);
+        discardSavedRun();
+        fresh = true;
+    } else if (skipPressed()) {
+        if (v.saved) continueRequested = true;
+        else fresh = true;
+    }
+    if (fresh) {
         introcount = true;
         startdmgT = fps * 7;
         playsfx(13);
@@ -266,7 +287,14 @@ void drawintro() {
             textCentred(v.phase == 1 ? "made with raylib" : "written in C++20", dst.y + dst.height + bsU / 2, 20, WHITE);
     } else if (v.phase == 3) {
         const Rectangle dst = pictureCentred(etcImg(54), v.alpha);
-        if (v.prompts) {
+        if (v.prompts && v.saved) {
+            const std::string cont = "continue  " + savedRunLine();
+            const std::string keys = controlname("confirm") + ": continue    " + controlname("new run") + ": new run";
+            const std::string menu = controlname("options") + ": options, help and controls";
+            textCentred(cont.c_str(), dst.y + dst.height + bsU2, txU3, GREEN);
+            textCentred(keys.c_str(), dst.y + dst.height + bsU2 + txU4, txtSize, GREEN);
+            textCentred(menu.c_str(), dst.y + dst.height + bsU2 + txU4 + txU3, txtSize, GREEN);
+        } else if (v.prompts) {
             const std::string start = "press " + controlname("confirm") + " to start";
             const std::string menu = controlname("options") + ": options, help and controls";
             textCentred(start.c_str(), dst.y + dst.height + bsU2, txU3, GREEN);
@@ -282,6 +310,14 @@ void drawintro() {
 
 void drawnocam() {
     if (intro && !optionson) drawintro();
+    // A continued run counts down over its room, as a new one does.
+    if (resumeT > 0 && !optionson && pictureOn()) {
+        const std::string d = std::to_string(resumeT > fps * 2 ? 3 : resumeT > fps ? 2 : 1);
+        // The hero may stand anywhere: the count goes in the half of the room he is not in.
+        const float top = pl.cnt.y > cnt.y ? levRec.y + levRec.height * 0.08f : cnt.y + levRec.height * 0.08f;
+        textCentred(d.c_str(), top, 200, GREEN);
+        textCentred(("continuing  level " + std::to_string(levelnum)).c_str(), top + 210, txU3, GREEN);
+    }
     // The water belongs to the dungeon, not to the bonus game or the screens
     // (death, victory, menus) drawn in its place.
     if (mods.flood && !marioon && !screenshown()) drawflood();

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "raylib.h"
@@ -21,7 +22,10 @@ struct xintroview {
     bool credit = false;
     bool prompts = false;
     int digit = 0;
+    bool saved = false;  // a saved run waits: the title offers to continue it
 };
+// "level 3  04:12": the saved run as the title names it.
+std::string savedRunLine();
 xintroview upintro();
 // Whether the glow pass runs this frame: the player's bloom setting, except
 // on the intro and the victory screen, which keep their own look.

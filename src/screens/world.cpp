@@ -156,6 +156,19 @@ void drawcam() {
         drawsnow();
         if (pic && !inven.empty()) drawInven();
         drawPlayerInfo();
+    } else if (pic && resumeT > 0 && !screenshown() && currentroom()) {
+        // A continued run's countdown: its room as it was left, a still
+        // picture drawn without stepping anything.
+        const xroom& r = *currentroom();
+        for (const xblok& b : r.floor) drawBlok(b, false, false, 0);
+        for (const xblok& b : r.walls) drawBlok(b, false, false, 0);
+        for (const xblok& b : r.innerBloks) drawBlok(b, false, false, 0);
+        for (const xblok& b : r.etc) drawBlok(b, false, false, 0);
+        for (const xblok& b : r.movBloks) drawBlok(b, true, false, 0);
+        for (const xenemy& e : r.enemies)
+            if (!e.off) DrawTexturePro(imgs, e.img, e.rec, Vector2{0, 0}, 0, WHITE);
+        DrawTexturePro(imgs, pl.img, pl.rec, Vector2{0, 0}, 0, WHITE);
+        DrawRectangle(0, 0, scrW32, scrH32, Fade(BLACK, 0.4f));
     }
     if (pic && artifactson) drawgrain();
 }
