@@ -129,8 +129,10 @@ try {
   const before = (await state(page)).scanlines;
   await press(page, 'Escape');
   check((await state(page)).options, 'Escape opens the options');
-  await press(page, 's');
-  await press(page, 'Space');
+  // The menu takes a key only after its short wait between moves, which a
+  // loaded machine's frame times can outlast: press until it has moved.
+  for (let i = 0; i < 10 && (await state(page)).row !== 1; i++) await press(page, 's');
+  for (let i = 0; i < 5 && (await state(page)).scanlines === before; i++) await press(page, 'Space');
   await page.screenshot({ path: `${shots}/web-options.png` });
   check((await state(page)).scanlines === !before, 'Space switches the scan lines');
   await press(page, 'Escape');
