@@ -70,12 +70,15 @@ target_link_options(quenthollow PRIVATE
   -Wl,--wrap=emscripten_sleep
   "--preload-file" "${QH_PACK}@/")
 
-# Our own page and icon beside the script.
-add_custom_command(TARGET quenthollow POST_BUILD
+# Our own page and icon beside the script, copied again whenever the page
+# changes (a change to the page alone relinks nothing).
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/index.html" "${CMAKE_BINARY_DIR}/icon.png"
   COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${CMAKE_BINARY_DIR}/index.html"
   COMMAND ${CMAKE_COMMAND} -E copy "${QH_WEB_ASSETS}/icons/64x64/apps/games.quenthollow.Quenthollow.png"
           "${CMAKE_BINARY_DIR}/icon.png"
+  DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html"
   COMMENT "Copying the page and its icon")
+add_custom_target(web_page ALL DEPENDS "${CMAKE_BINARY_DIR}/index.html" "${CMAKE_BINARY_DIR}/icon.png")
 
 # The floor the browser's frame rate is measured against (bench/webfps.mjs).
 add_executable(qh_floor_web bench/floor_web.cpp)

@@ -125,6 +125,13 @@ try {
   const playLit = await litShare(playPng);
   check(playLit > 0.1, `a room is drawn in play (${(playLit * 100).toFixed(1)}% of the screen lit)`);
 
+  // Tab is the inventory's key: the game gets it, the page's focus stays.
+  await press(page, 'Tab');
+  check((await state(page)).pause, 'Tab opens the inventory (the run waits behind it)');
+  await page.screenshot({ path: `${shots}/web-inventory.png` });
+  await press(page, 'Tab');
+  check(!(await state(page)).pause, 'Tab closes it again');
+
   // ---- a setting that survives a reload: scan lines, the second row
   const before = (await state(page)).scanlines;
   await press(page, 'Escape');
