@@ -84,7 +84,10 @@ TEST(Saves, AGameKilledAtRandomMomentsWhileSavingLeavesAWholeFile) {
          [](int v) {
              // Levels of far different sizes, so a cut-off file could never pass for the other.
              xroom room;
-             room.floor.assign(20, xblok{"floor", "", {}, {1, 2, 3, 4}});
+             xblok tile;
+             tile.name = "floor";
+             tile.rec = {1, 2, 3, 4};
+             room.floor.assign(20, tile);
              level.assign(v ? 2 : 40, room);
              roomNum = v;
              levelnum = 1 + v;
@@ -132,16 +135,24 @@ TEST(Saves, AGameKilledAtRandomMomentsWhileSavingLeavesAWholeFile) {
             ASSERT_GE(child, 0);
             if (child == 0) {
                 ::close(ready[0]);
+                ::signal(SIGPIPE, SIG_IGN);
                 const char c = 'x';
                 if (::write(ready[1], &c, 1) != 1) ::_exit(3);
                 for (int n = 0;; n++) {
                     f.setNew(n % 2);
                     f.save();
+                    // Tells the parent a whole save is on disk; only once, so a pipe never
+                    // fills. A parent that is not waiting has closed its end: no matter.
+                    if (n == 0) (void)!::write(ready[1], &c, 1);
                 }
             }
             ::close(ready[1]);
             char c = 0;
             const bool started = ::read(ready[0], &c, 1) == 1;
+            // Every fourth kill waits for a finished save first, so the loop always
+            // covers kills during later saves however slowly the child is scheduled.
+            const bool afterOneSave = i % 4 == 0;
+            const bool savedOnce = !afterOneSave || ::read(ready[0], &c, 1) == 1;
             ::close(ready[0]);
             // Wide enough that some kills land after whole saves even when the
             // child is slow to be scheduled, narrow enough that most land in one.
@@ -151,6 +162,7 @@ TEST(Saves, AGameKilledAtRandomMomentsWhileSavingLeavesAWholeFile) {
             int status = 0;
             ::waitpid(child, &status, 0);
             ASSERT_TRUE(started);
+            ASSERT_TRUE(savedOnce) << f.name << ": the child never finished a save";
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saving child ended by itself";
 
             std::string now;
@@ -162,9 +174,8 @@ TEST(Saves, AGameKilledAtRandomMomentsWhileSavingLeavesAWholeFile) {
             // A killed game leaves its temporary file behind; the next save uses its own.
             ::unlink((path + "." + std::to_string(child) + ".tmp").c_str());
         }
-        // The kills must have landed after saves completed, or the loop
-        // proved nothing about a save in progress.
-        EXPECT_GT(seen[1] + seen[2], 0) << f.name;
+        // A kill after a finished save must leave one of the new files, never the old.
+        EXPECT_GE(seen[1] + seen[2], (loops + 3) / 4) << f.name;
         std::printf("[ kills    ] %s: %d kills, left old %d, new A %d, new B %d (one save ~%ld us)\n", f.name, loops,
                     seen[0], seen[1], seen[2], static_cast<long>(perSave));
 
