@@ -61,7 +61,7 @@ target_link_options(quenthollow PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,FS,UTF8ToString]
-  -sEXPORTED_FUNCTIONS=[_main,_qh_web_state]
+  -sEXPORTED_FUNCTIONS=[_main,_qh_web_state,_qh_web_page_hidden,_qh_web_page_shown]
   # RGFW asks emscripten for its default WebGL attributes after setting its
   # own, which leaves version 1; the game's wrapper asks for version 2.
   -Wl,--wrap=emscripten_webgl_create_context

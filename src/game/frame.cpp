@@ -544,6 +544,30 @@ bool webFrame(RunLoop& r) {
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+// A page can be closed at any moment and says so only as it goes, without
+// waiting for anything: the run is saved each time the page is hidden (a
+// closing page is hidden first), and the save taken back when the player
+// returns, so a run in play never has a second life on file.
+bool savedWhileHidden = false;
+int64_t hiddenAtFrame = -1;
+
+void webPageHidden(RunLoop& r) {
+    const bool inPlay = r.runOpen && !intro && !died && !endgame && !watch.on && !r.opt.verify && r.opt.replayPath.empty();
+    if (!inPlay || (savedWhileHidden && hiddenAtFrame == frames)) return;
+    savedWhileHidden = suspendRun();
+    hiddenAtFrame = frames;
+    // The page may be gone before an ordinary store has finished.
+    if (savedWhileHidden) webStoreNow(savedRunPath());
+}
+
+void webPageShown() {
+    if (!savedWhileHidden) return;
+    savedWhileHidden = false;
+    discardSavedRun();
+}
+#endif
+
 int finishRun(RunLoop& r) {
     // Leaving through the exit dialog, the window's close button or the
     // system's request saves a run in play, to be continued from the title;
@@ -577,6 +601,12 @@ int finishRun(RunLoop& r) {
     return r.status;
 }
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// Called by the page: it is hidden or being closed, or shown again.
+extern "C" EMSCRIPTEN_KEEPALIVE void qh_web_page_hidden() { webPageHidden(theRun); }
+extern "C" EMSCRIPTEN_KEEPALIVE void qh_web_page_shown() { webPageShown(); }
+#endif
 
 int runGame(const Options& optIn) {
     Options opt = optIn;

@@ -13,6 +13,7 @@
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/state.hpp"
+#include "game/web.hpp"
 #include "game/window.hpp"
 #include "screens/options.hpp"
 
@@ -261,6 +262,14 @@ xsavedrun onFile;
 
 void report(const std::string& line) { std::fprintf(stderr, "quenthollow: %s\n", line.c_str()); }
 
+// In the browser the folder lives in memory until it is handed to the page's
+// storage: a saved run, and its going, must reach it as the other files do.
+void persist() {
+#ifdef __EMSCRIPTEN__
+    webPersist();
+#endif
+}
+
 // Renames a file the game cannot continue beside itself, so nothing of the
 // player's is lost and the title offers a new run.
 void setAside(const std::string& why) {
@@ -277,9 +286,10 @@ void setAside(const std::string& why) {
     std::string aside = savePath + ".bad-" + stamp;
     for (int n = 2; ::access(aside.c_str(), F_OK) == 0 && n < 1000; n++)
         aside = savePath + ".bad-" + stamp + "-" + std::to_string(n);
-    if (std::rename(savePath.c_str(), aside.c_str()) == 0)
+    if (std::rename(savePath.c_str(), aside.c_str()) == 0) {
         report("the saved run " + savePath + " cannot be continued (" + why + "); it is kept as " + aside);
-    else
+        persist();
+    } else
         report("the saved run " + savePath + " cannot be continued (" + why + ") nor set aside: " +
                std::strerror(errno));
 }
@@ -425,6 +435,7 @@ bool suspendRun() {
         return false;
     }
     onFile = xsavedrun{true, levelnum, mins, secs, practiceLevel > 0};
+    persist();
     return true;
 }
 
@@ -456,8 +467,8 @@ bool continueSavedRun() {
 void discardSavedRun() {
     onFile = {};
     if (savePath.empty() || userFilesReadOnly) return;
-    if (std::remove(savePath.c_str()) != 0 && errno != ENOENT)
-        report("could not delete the saved run " + savePath + ": " + std::strerror(errno));
+    if (std::remove(savePath.c_str()) == 0) persist();
+    else if (errno != ENOENT) report("could not delete the saved run " + savePath + ": " + std::strerror(errno));
 }
 
 void resumeRun() {

@@ -10,17 +10,54 @@
 
 #include "game/digest.hpp"
 #include "game/state.hpp"
+#include "game/suspend.hpp"
 #include "screens/overlays.hpp"
 
 namespace qh {
 
-void webPersist() {
+namespace {
+bool persistDue = false;
+
+void persistNow() {
+    persistDue = false;
     // Asynchronous: the page keeps running while the browser stores it.
     EM_ASM({
         FS.syncfs(false, function(err) {
             if (err) console.warn('quenthollow: could not store the saved files: ' + err);
         });
     });
+}
+}  // namespace
+
+// The store is made between frames, once for all of a frame's saves. Made at
+// once, its first step (reading what the storage holds) would hold up a
+// store that a closing page needs to finish now (webStoreNow) until both were
+// abandoned with the page.
+void webPersist() { persistDue = true; }
+
+void webStoreNow(const std::string& path) {
+    // The ordinary store first reads what the storage holds, then writes, and
+    // a closing page never sees the second step. Here the write is asked for
+    // and committed now, into the store the mounted folder is kept in, in the
+    // form its own store writes, so the next start reads it back as usual.
+    EM_ASM(
+        {
+            var path = UTF8ToString($0);
+            try {
+                var mount = FS.lookupPath(path).node.mount.mountpoint;
+                var db = IDBFS.dbs[mount];
+                if (!db) return;
+                IDBFS.loadLocalEntry(path, function(err, entry) {
+                    if (err) throw err;
+                    var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+                    tx.objectStore(IDBFS.DB_STORE_NAME).put(entry, path);
+                    if (tx.commit) tx.commit();
+                });
+            } catch (e) {
+                console.warn('quenthollow: could not store ' + path + ': ' + e);
+            }
+        },
+        path.c_str());
 }
 
 namespace {
@@ -35,6 +72,7 @@ struct Loop {
 Loop loop;
 
 void tick() {
+    if (persistDue) persistNow();
     if (loop.frameMs > 0) {
         // The world moves a step per frame, so a faster screen must not
         // make a faster game: frames come no sooner than 1/60 s apart. A
@@ -51,6 +89,8 @@ void tick() {
     if (more) return;
     emscripten_cancel_main_loop();
     loop.done(loop.arg);
+    // No frame follows to store what the last one saved.
+    if (persistDue) persistNow();
 }
 }  // namespace
 
@@ -102,13 +142,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qh_web_state() {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "{\"frames\":%lld,\"intro\":%s,\"title\":%s,\"countdown\":%s,\"pause\":%s,\"options\":%s,\"row\":%lld,\"died\":%s,\"level\":%lld,"
-                  "\"x\":%.2f,\"y\":%.2f,\"scanlines\":%s,\"glow\":%s,\"music\":%s,\"digest\":\"%016llx\"}",
+                  "\"x\":%.2f,\"y\":%.2f,\"scanlines\":%s,\"glow\":%s,\"music\":%s,\"suspended\":%s,\"digest\":\"%016llx\"}",
                   static_cast<long long>(frames), intro ? "true" : "false",
                   intro && introT1 < 1 && introT2 < 1 && !introcount ? "true" : "false", introcount ? "true" : "false",
                   pause ? "true" : "false",
                   optionson ? "true" : "false", static_cast<long long>(optionnum), died ? "true" : "false", static_cast<long long>(levelnum),
                   pl.cnt.x, pl.cnt.y, scanlineson ? "true" : "false",
                   pictureGlow() ? "true" : "false", musicon ? "true" : "false",
+                  savedRunOnFile().onFile ? "true" : "false",
                   static_cast<unsigned long long>(statedigest()));
     out = buf;
     return out.c_str();

@@ -4,12 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace qh {
 
 #ifdef __EMSCRIPTEN__
-// Hands the page's storage the files just saved, so they outlive the page.
+// Hands the page's storage the files just saved, so they outlive the page:
+// between this frame and the next.
 void webPersist();
+// Hands one file to the page's storage at once, in a single request made
+// before this returns: for a page that is being closed, which waits for nothing.
+void webStoreNow(const std::string& path);
 // Runs `step` at most `fps` times a second (0: once per animation frame)
 // until it returns false, then `done`. Returns at once: the browser calls
 // back into the game from then on.

@@ -144,16 +144,37 @@ try {
   check((await state(page)).scanlines === !before, 'Space switches the scan lines');
   await press(page, 'Escape');
   check(!(await state(page)).options, 'Escape closes the options');
+  // ---- a hidden page saves the run in play; shown again, it takes the save back
+  const setVisibility = (v) => page.evaluate((v) => {
+    Object.defineProperty(document, 'visibilityState', { value: v, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, v);
+  await setVisibility('hidden');
+  check((await state(page)).suspended, 'hiding the page saves the run in play');
+  await setVisibility('visible');
+  check(!(await state(page)).suspended, 'showing the page again takes the save back');
+  await page.evaluate(() => { delete document.visibilityState; });
+
   // The store is asynchronous: give it a moment before the page goes.
   await page.waitForTimeout(1000);
   check(w.errors.length === 0, 'no error on the page' + (w.errors.length ? ': ' + w.errors.join(' | ') : ''));
+  // The page is left with the run in play: the reload must offer it back.
+  const left = await state(page);
   await page.reload();
   const again = await waitState(page, (s) => s.frames >= 2, 'the first frame after the reload');
   check(again.scanlines === !before, `the scan lines setting survived the reload (${again.scanlines})`);
   for (let i = 0; i < 4 && !(await state(page)).title; i++) await press(page, 'Space');
-  await waitState(page, (s) => s.title, 'the title after the reload');
-  await page.waitForTimeout(1500);
+  const offered = await waitState(page, (s) => s.title, 'the title after the reload');
+  check(offered.suspended, 'the run left in play when the page went is on file');
+  await waitState(page, (s) => s.frames >= offered.frames + 110, 'the title to fade in after the reload');
   await page.screenshot({ path: `${shots}/web-reload.png` });
+  if (offered.suspended) {
+    await press(page, 'Space');
+    const back = await waitState(page, (s) => !s.intro, 'the continued run');
+    check(back.level === left.level && back.x === left.x && back.y === left.y && !back.suspended,
+      `Space continues it where it was left (level ${back.level}, x ${left.x} -> ${back.x}, y ${left.y} -> ${back.y})`);
+    await page.screenshot({ path: `${shots}/web-continued.png` });
+  }
   // F11 asks for the browser's full screen. Last: in headless chromium the
   // page's animation frames stop once it is full screen, so nothing waits
   // for a frame after this.
