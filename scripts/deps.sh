@@ -22,7 +22,7 @@ PKGS=(build-essential cmake pkg-config git
       libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libasound2-dev
       libvorbis-dev libogg-dev libpng-dev zlib1g-dev nlohmann-json3-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth dpkg-dev sox libsox-fmt-all ccache
+      xvfb xauth libxtst6 python3 dpkg-dev sox libsox-fmt-all ccache
       desktop-file-utils appstream lintian man-db
       clang libclang-rt-dev)
 

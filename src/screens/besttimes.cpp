@@ -35,10 +35,6 @@ std::string twoDigits(int64_t v) {
     return std::to_string(v);
 }
 
-void centredText(const std::string& s, float cx, int32_t top, int32_t size, Color col) {
-    drawScreenText(s, static_cast<int>(cx) - MeasureText(s.c_str(), size) / 2, top, size, col);
-}
-
 }  // namespace
 
 std::vector<int64_t> parseTimes(const std::string& text) {

@@ -41,11 +41,6 @@ void shadowText(const char* s, float cx, int32_t top, int32_t size) {
     drawScreenText(s, x, top, size, WHITE);
 }
 
-void centredText(const std::string& s, float cx, int32_t top, int32_t size, Color col = WHITE) {
-    if (!drawing()) return;
-    drawScreenText(s, static_cast<int>(cx) - MeasureText(s.c_str(), size) / 2, top, size, col);
-}
-
 // Lines under the big words of the death and victory screens.
 int32_t lineTop(int32_t n) { return static_cast<int32_t>(cnt.y) + txU10 + n * txU4; }
 
@@ -97,6 +92,11 @@ std::string runResultText() {
 }
 
 void beginScreenTexts() { shown.clear(); }
+
+void centredText(const std::string& s, float cx, int32_t top, int32_t size, Color col) {
+    if (!drawing()) return;
+    drawScreenText(s, static_cast<int>(cx) - MeasureText(s.c_str(), size) / 2, top, size, col);
+}
 
 void drawScreenText(const std::string& s, int32_t x, int32_t y, int32_t size, Color col) {
     if (!drawing()) return;

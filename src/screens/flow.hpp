@@ -30,6 +30,8 @@ struct xscreentext {
 };
 void beginScreenTexts();
 void drawScreenText(const std::string& s, int32_t x, int32_t y, int32_t size, Color col);
+// The same, centred on cx.
+void centredText(const std::string& s, float cx, int32_t top, int32_t size, Color col = WHITE);
 const std::vector<xscreentext>& screenTexts();
 
 // Start-up values of the death splat and the victory mascot.

@@ -129,3 +129,51 @@ TEST(E2ESuspend, ABadFileIsSetAsideAndTheTitleOffersANewRun) {
     EXPECT_NE(log.find("cannot be continued"), std::string::npos) << log;
     EXPECT_FALSE(e2e::readJson(s)["suspended"]["onFile"].get<bool>());
 }
+
+// The ways a player leaves a run in play, by real key presses and the
+// window's close request on the X display (tests/e2e/xsend.py): the exit
+// dialog's Y and the close button save the run and keep no recording of it
+// yet (the run goes on later); End quits at once, saves nothing, and keeps
+// the run's recording as quit.
+TEST(E2ESuspend, TheDialogAndTheCloseButtonSaveTheRunEndDoesNot) {
+    struct Case {
+        const char* name;
+        const char* steps;  // after the window is shown and the fight has begun
+        bool saved;
+    };
+    // Up from the menu's first row wraps to "exit"; the pauses outlast the
+    // menu's wait between moves on a slow machine.
+    const Case cases[] = {
+        {"dialog", "key:Escape sleep:1.5 key:Up sleep:1.5 key:space sleep:1.5 key:y", true},
+        {"close", "close", true},
+        {"end", "key:End", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string user = e2e::out(std::string("leave_") + c.name);
+        std::filesystem::remove_all(user);
+        std::filesystem::create_directories(user);
+        std::filesystem::copy_file(e2e::shippedFile("sc.000"), user + "/sc.000");
+        // Invincible, so the hero is alive whenever the keys arrive.
+        std::ofstream(user + "/st.000") << "1,0,0,0,0,1,1,1,0,2,0";
+        const std::string state = user + "/out.json", log = e2e::out("last_run.log");
+        const std::string cmd =
+            "xvfb-run -a -s '-screen 0 1280x800x24' sh -c '" + std::string(QH_GAME_BIN) +
+            " --check-invariants --windowed 1280x720 --seed 9 --practice 2 --fixture fight --user-dir " + user +
+            " --state-out " + state + " > " + log + " 2>&1 & game=$!; python3 " + QH_SOURCE_DIR +
+            "/tests/e2e/xsend.py window sleep:1 " + c.steps + " || kill $game; wait $game' > " +
+            e2e::out("xsend.log") + " 2>&1";
+        const int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0)
+            << e2e::readText(e2e::out("xsend.log")) << e2e::readText(log);
+        const auto j = e2e::readJson(state);
+        EXPECT_FALSE(j["flags"]["intro"].get<bool>()) << "the run was in play when it was left";
+        EXPECT_EQ(j["suspended"]["onFile"].get<bool>(), c.saved);
+        EXPECT_EQ(std::filesystem::exists(user + "/run.sav"), c.saved);
+        int kept = 0;
+        if (std::filesystem::exists(user + "/runs"))
+            for (const auto& e : std::filesystem::directory_iterator(user + "/runs"))
+                kept += e.path().filename().string().find("-quit") != std::string::npos;
+        EXPECT_EQ(kept, c.saved ? 0 : 1);
+    }
+}
