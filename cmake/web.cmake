@@ -36,12 +36,33 @@ target_compile_definitions(qhgame PUBLIC QH_VERSION="${PROJECT_VERSION}")
 set(QH_PACK "${CMAKE_BINARY_DIR}/pack")
 file(GLOB QH_SHADER_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/shaders/*.fs")
 file(GLOB QH_ETC_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/etc/*")
+# The music's file numbers, as the game lists them (game/audio.hpp).
+file(STRINGS "${CMAKE_SOURCE_DIR}/src/game/audio.hpp" QH_MUSIC_LINE REGEX "musicFiles\\[\\] = ")
+string(REGEX MATCH "{([0-9, ]+)}" _ "${QH_MUSIC_LINE}")
+string(REPLACE "," ";" QH_MUSIC_NUMBERS "${CMAKE_MATCH_1}")
+set(QH_MUSIC_PACKED "")
+set(QH_MUSIC_IN_PACK "")
+foreach(n IN LISTS QH_MUSIC_NUMBERS)
+  string(STRIP "${n}" n)
+  list(APPEND QH_MUSIC_PACKED "${QH_WEB_ASSETS}/audio/${n}.ogg")
+  list(APPEND QH_MUSIC_IN_PACK "${QH_PACK}/audio/${n}.ogg")
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/game/audio.hpp")
+if(NOT QH_MUSIC_PACKED)
+  message(FATAL_ERROR "no music files found in src/game/audio.hpp")
+endif()
 add_custom_command(
   OUTPUT "${QH_PACK}/.packed"
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${QH_PACK}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${QH_PACK}/img" "${QH_PACK}/audio" "${QH_PACK}/shaders" "${QH_PACK}/etc"
   COMMAND ${CMAKE_COMMAND} -E copy "${QH_WEB_ASSETS}/img/imgs.qoi" "${QH_PACK}/img/"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${QH_WEB_ASSETS}/audio" "${QH_PACK}/audio"
+  # The music tracks are most of the data and nothing plays before the
+  # player's first key: they are fetched beside the page once the game runs
+  # (src/game/web.cpp), not packed with what the first frame needs.
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/audio"
+  COMMAND ${CMAKE_COMMAND} -E copy ${QH_MUSIC_PACKED} "${CMAKE_BINARY_DIR}/audio/"
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${QH_MUSIC_IN_PACK}
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/data/etc" "${QH_PACK}/etc"
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/data/shaders -DDST=${QH_PACK}/shaders
           -P "${CMAKE_SOURCE_DIR}/cmake/shaders_es.cmake"

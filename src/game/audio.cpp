@@ -9,14 +9,14 @@ namespace qh {
 namespace {
 
 xaudiolevels applied;
+// The run has asked for its music: a track that arrives later starts then.
+bool musicAsked = false;
 
 // Without a device raylib's audio calls touch an uninitialised mixer; the
 // game then simply stays silent (start-up has already said so once).
 bool ready() { return IsAudioDeviceReady(); }
 
 bool playable(const Music& m) { return ready() && IsMusicValid(m); }
-
-std::string audioPath(int file) { return "audio/" + std::to_string(file) + ".ogg"; }
 
 // music = the chosen track with looping on. bgMusicNum is made usable first,
 // so a bad value from the settings becomes track 0 and is saved as such.
@@ -27,6 +27,8 @@ void settrack() {
 }
 
 }  // namespace
+
+std::string audioPath(int file) { return "audio/" + std::to_string(file) + ".ogg"; }
 
 xaudiolevels volumelevels(float vol) { return {vol, vol, vol + 0.1f}; }
 
@@ -104,10 +106,21 @@ void unloadaudio() {
     music = Music{};
     backMusic.clear();
     sfx.clear();
+    musicAsked = false;
 }
 
 void startmusic() {
+    musicAsked = true;
     if (musicon && playable(music)) PlayMusicStream(music);
+}
+
+void loadlatemusic() {
+    if (!ready()) return;
+    for (size_t i = 0; i < std::size(musicFiles) && i < backMusic.size(); i++)
+        if (!IsMusicValid(backMusic[i])) backMusic[i] = LoadMusicStream(audioPath(musicFiles[i]).c_str());
+    settrack();
+    upvolume();
+    if (musicAsked) startmusic();
 }
 
 void turnmusicon() {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "game/state.hpp"
 
@@ -15,6 +16,8 @@ inline constexpr int musicFiles[] = {1, 2, 16};
 inline constexpr int sfxFiles[] = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19,
                                    20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34};
 inline constexpr int64_t trackCount = 3;
+// A file's place, from the game's folder.
+std::string audioPath(int file);
 
 // The three raylib levels one volume setting stands for.
 struct xaudiolevels {
@@ -37,6 +40,9 @@ void playenemyhit();   // one of the two enemy-hit sounds at random
 // loaded (tests, no audio device).
 void playsfx(size_t i);
 void unloadaudio();    // stops the music, releases tracks and sounds
+// Loads the tracks that were not in the folder at makeaudio (the browser
+// fetches them later) and starts the music if the run has asked for it.
+void loadlatemusic();
 
 void startmusic();     // end of the intro: plays the track if musicon
 void turnmusicon();    // restarts the chosen track from its beginning, musicon = true

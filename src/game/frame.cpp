@@ -416,6 +416,7 @@ struct RunLoop {
     int64_t earlier = 0;
     bool endKey = false;        // the loop ended on End, which saves nothing
     bool soundStarted = false;  // the browser's, after the first frame
+    bool musicLoaded = false;   // the browser's, once fetched
 };
 RunLoop theRun;
 
@@ -527,9 +528,15 @@ bool loopFrame(RunLoop& r) {
 #ifdef __EMSCRIPTEN__
 // In the browser the sound starts after the first frame: making the page's
 // audio context and loading the sounds was a third of the wait for it, and
-// the browser plays nothing before the player's first key anyway. Only the
-// sound's own state is touched, so the run is the same.
+// the browser plays nothing before the player's first key anyway. The music,
+// most of the download, is fetched from then on and joins when it arrives.
+// Only the sound's own state is touched, so the run is the same.
 bool webFrame(RunLoop& r) {
+    if (r.soundStarted && !r.musicLoaded && webMusicArrived()) {
+        r.musicLoaded = true;
+        loadlatemusic();
+        startupMark("music");
+    }
     if (r.window && frames > 0 && !r.soundStarted) {
         r.soundStarted = true;
         InitAudioDevice();
@@ -539,6 +546,7 @@ bool webFrame(RunLoop& r) {
         makemusic();
         if (!intro) startmusic();
         startupMark("sounds");
+        webMusicArrived();  // asks for the music
     }
     return loopFrame(r);
 }

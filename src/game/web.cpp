@@ -8,6 +8,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include "game/audio.hpp"
 #include "game/digest.hpp"
 #include "game/state.hpp"
 #include "game/suspend.hpp"
@@ -58,6 +59,27 @@ void webStoreNow(const std::string& path) {
             }
         },
         path.c_str());
+}
+
+bool webMusicArrived() {
+    // Asked for once; each track counts as arrived when it is in the folder
+    // or could not be fetched (it is then silent, as without a device).
+    static int waiting = -1;
+    if (waiting < 0) {
+        waiting = 0;
+        for (int f : musicFiles) {
+            const std::string path = audioPath(f);
+            if (FileExists(path.c_str())) continue;
+            waiting++;
+            emscripten_async_wget(
+                path.c_str(), path.c_str(), [](const char*) { waiting--; },
+                [](const char* file) {
+                    std::printf("could not fetch the music %s: it stays silent\n", file);
+                    waiting--;
+                });
+        }
+    }
+    return waiting == 0;
 }
 
 namespace {
@@ -142,13 +164,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qh_web_state() {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "{\"frames\":%lld,\"intro\":%s,\"title\":%s,\"countdown\":%s,\"pause\":%s,\"options\":%s,\"row\":%lld,\"died\":%s,\"level\":%lld,"
-                  "\"x\":%.2f,\"y\":%.2f,\"scanlines\":%s,\"glow\":%s,\"music\":%s,\"suspended\":%s,\"digest\":\"%016llx\"}",
+                  "\"x\":%.2f,\"y\":%.2f,\"scanlines\":%s,\"glow\":%s,\"music\":%s,\"musicPlaying\":%s,\"suspended\":%s,\"digest\":\"%016llx\"}",
                   static_cast<long long>(frames), intro ? "true" : "false",
                   intro && introT1 < 1 && introT2 < 1 && !introcount ? "true" : "false", introcount ? "true" : "false",
                   pause ? "true" : "false",
                   optionson ? "true" : "false", static_cast<long long>(optionnum), died ? "true" : "false", static_cast<long long>(levelnum),
                   pl.cnt.x, pl.cnt.y, scanlineson ? "true" : "false",
                   pictureGlow() ? "true" : "false", musicon ? "true" : "false",
+                  IsAudioDeviceReady() && IsMusicValid(music) && IsMusicStreamPlaying(music) ? "true" : "false",
                   savedRunOnFile().onFile ? "true" : "false",
                   static_cast<unsigned long long>(statedigest()));
     out = buf;

@@ -15,6 +15,10 @@ void webPersist();
 // Hands one file to the page's storage at once, in a single request made
 // before this returns: for a page that is being closed, which waits for nothing.
 void webStoreNow(const std::string& path);
+// Whether the music tracks, fetched beside the page rather than packed with
+// what the first frame needs, are in the game's folder; the first call asks
+// for them.
+bool webMusicArrived();
 // Runs `step` at most `fps` times a second (0: once per animation frame)
 // until it returns false, then `done`. Returns at once: the browser calls
 // back into the game from then on.

@@ -121,6 +121,8 @@ try {
   await page.keyboard.up('d');
   const moved = await state(page);
   check(moved.x > x0 + 20, `D walks the hero right (x ${x0} -> ${moved.x})`);
+  // The music is fetched beside the page after the first frame, not packed.
+  check(moved.musicPlaying, 'the music, fetched after the first frame, plays in the run');
   const playPng = await page.screenshot({ path: `${shots}/web-play.png` });
   const playLit = await litShare(playPng);
   check(playLit > 0.1, `a room is drawn in play (${(playLit * 100).toFixed(1)}% of the screen lit)`);
