@@ -144,7 +144,7 @@ TEST(E2ESuspend, TheDialogAndTheCloseButtonSaveTheRunEndDoesNot) {
     // Up from the menu's first row wraps to "exit"; the pauses outlast the
     // menu's wait between moves on a slow machine.
     const Case cases[] = {
-        {"dialog", "key:Escape sleep:1.5 key:Up sleep:1.5 key:space sleep:1.5 key:y", true},
+        {"dialog", "sleep:1 key:Escape sleep:1.5 key:Up sleep:1.5 key:space sleep:1.5 key:y", true},
         {"close", "close", true},
         {"end", "key:End", false},
     };
@@ -161,8 +161,10 @@ TEST(E2ESuspend, TheDialogAndTheCloseButtonSaveTheRunEndDoesNot) {
             "xvfb-run -a -s '-screen 0 1280x800x24' sh -c '" + std::string(QH_GAME_BIN) +
             " --check-invariants --windowed 1280x720 --seed 9 --practice 2 --fixture fight --user-dir " + user +
             " --state-out " + state + " > " + log + " 2>&1 & game=$!; python3 " + QH_SOURCE_DIR +
-            "/tests/e2e/xsend.py window sleep:1 " + c.steps + " || kill $game; wait $game' > " +
-            e2e::out("xsend.log") + " 2>&1";
+            "/tests/e2e/xsend.py window sleep:1 " + c.steps +
+            // A game the steps did not end is killed outright (saving nothing), and fails the case.
+            " || kill -KILL $game; ( sleep 60; kill -KILL $game 2>/dev/null ) & dog=$!; wait $game; rc=$?;"
+            " kill $dog; exit $rc' > " + e2e::out("xsend.log") + " 2>&1";
         const int rc = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0)
             << e2e::readText(e2e::out("xsend.log")) << e2e::readText(log);

@@ -8,7 +8,8 @@ libraries the X server already brings is needed.
       window       wait (up to 60 s) until the game's window is shown
       sleep:S      wait S seconds
       key:NAME     a key (an X keysym name: Escape, Up, space, y, End) held
-                   for 150 ms, longer than a frame, then released
+                   for 250 ms, longer than a frame even on a busy machine,
+                   then released
       close        ask the game's window to close, as its close button does
 """
 import ctypes
@@ -96,7 +97,7 @@ def main(steps):
                 sys.exit(f"xsend: no key {arg}")
             xtst.XTestFakeKeyEvent(dpy, code, 1, 0)
             x11.XFlush(dpy)
-            time.sleep(0.15)
+            time.sleep(0.25)
             xtst.XTestFakeKeyEvent(dpy, code, 0, 0)
             x11.XFlush(dpy)
         elif what == "close":
