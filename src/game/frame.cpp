@@ -598,7 +598,7 @@ int finishRun(RunLoop& r) {
     if (r.opt.verify && r.status == 0) r.status = verdict(r.verifyClaims, result);
 #ifdef __EMSCRIPTEN__
     // The page learns that the game has ended and how.
-    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, r.status);
+    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0, $1); }, r.status, savedRunOnFile().onFile ? 1 : 0);
 #endif
     unload();
     if (r.window) {

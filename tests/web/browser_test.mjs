@@ -186,7 +186,32 @@ try {
   await page.waitForTimeout(500);
   check(await page.evaluate(() => !!document.fullscreenElement), 'F11 enters the browser\'s full screen');
   check(w.errors.length === 0, 'no error after the reload' + (w.errors.length ? ': ' + w.errors.join(' | ') : ''));
+  // Closed with the continued run in play.
   await page.close();
+
+  // ---- the closed page's run is offered again; the exit dialog saves it and the page says so
+  {
+    const { page, w } = await open(base + '/index.html?seed=5');
+    for (let i = 0; i < 4 && !(await state(page)).title; i++) await press(page, 'Space');
+    const t = await waitState(page, (s) => s.title, 'the title after closing the page');
+    check(t.suspended, 'the run in play when the page was closed is offered on the title');
+    if (t.suspended) {
+      await press(page, 'Space');
+      await waitState(page, (s) => !s.intro && !s.pause, 'the continued run to go on');
+      await press(page, 'Escape');
+      // Up from the first row wraps to "exit"; Space opens its dialog; Y leaves.
+      for (let i = 0; i < 10 && (await state(page)).row === 0; i++) await press(page, 'ArrowUp');
+      await press(page, 'Space');
+      await page.keyboard.down('y');
+      await page.waitForFunction(() => window.qhExitCode !== undefined, null, { timeout: 30000 });
+      await page.keyboard.up('y');
+      const ended = await page.evaluate(() => document.getElementById('ended').textContent);
+      check(/run is saved/.test(ended), `the exit dialog saves the run and the page says so (${ended})`);
+      await page.screenshot({ path: `${shots}/web-exit.png` });
+    }
+    check(w.errors.length === 0, 'no error on the closed game\'s page' + (w.errors.length ? ': ' + w.errors.join(' | ') : ''));
+    await page.close();
+  }
 
   // ---- a desktop recording played back here, its digests compared
   const replay = process.argv[4];
@@ -197,6 +222,13 @@ try {
     const diverged = r.w.console.filter((t) => t.includes('diverges'));
     check(code === 0 && diverged.length === 0,
       `the desktop recording plays back with the same digests (exit ${code}${diverged.length ? ': ' + diverged[0] : ''})`);
+    // The game has ended: the page says so and offers to play again.
+    const ended = await r.page.evaluate(() => {
+      const e = document.getElementById('ended');
+      return e && e.offsetHeight > 0 ? e.textContent : '';
+    });
+    check(/has closed.*Play again/.test(ended), `the page says the game has closed and offers another (${ended})`);
+    await r.page.screenshot({ path: `${shots}/web-ended.png` });
     await r.page.close();
   }
 } catch (e) {
