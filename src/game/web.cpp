@@ -163,12 +163,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qh_web_state() {
     static std::string out;
     char buf[512];
     std::snprintf(buf, sizeof buf,
-                  "{\"frames\":%lld,\"intro\":%s,\"title\":%s,\"countdown\":%s,\"pause\":%s,\"options\":%s,\"row\":%lld,\"died\":%s,\"level\":%lld,"
+                  "{\"frames\":%lld,\"intro\":%s,\"title\":%s,\"countdown\":%s,\"pause\":%s,\"options\":%s,\"exitDialog\":%s,\"row\":%lld,\"died\":%s,\"level\":%lld,"
                   "\"x\":%.2f,\"y\":%.2f,\"scanlines\":%s,\"glow\":%s,\"music\":%s,\"musicPlaying\":%s,\"suspended\":%s,\"digest\":\"%016llx\"}",
                   static_cast<long long>(frames), intro ? "true" : "false",
                   intro && introT1 < 1 && introT2 < 1 && !introcount ? "true" : "false", introcount ? "true" : "false",
                   pause ? "true" : "false",
-                  optionson ? "true" : "false", static_cast<long long>(optionnum), died ? "true" : "false", static_cast<long long>(levelnum),
+                  optionson ? "true" : "false", exiton ? "true" : "false", static_cast<long long>(optionnum), died ? "true" : "false", static_cast<long long>(levelnum),
                   pl.cnt.x, pl.cnt.y, scanlineson ? "true" : "false",
                   pictureGlow() ? "true" : "false", musicon ? "true" : "false",
                   IsAudioDeviceReady() && IsMusicValid(music) && IsMusicStreamPlaying(music) ? "true" : "false",

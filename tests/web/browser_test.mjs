@@ -60,6 +60,18 @@ async function press(page, key) {
   await waitState(page, (s) => s.frames >= g + 2, `${key} released`);
 }
 
+// Presses the key until the game's state shows it took effect, a few times
+// at most: a key can land while a screen still waits between moves.
+async function pressUntil(page, key, pred, what, tries = 5) {
+  for (let i = 0; i < tries; i++) {
+    if (pred(await state(page))) return true;
+    await press(page, key);
+  }
+  const ok = pred(await state(page));
+  if (!ok) console.log(`(${what}: ${tries} presses of ${key} did not do it: ${JSON.stringify(await state(page))})`);
+  return ok;
+}
+
 // The share of the screenshot's pixels that are not near black, counted by
 // the browser itself (a WebGL canvas cannot be read back once shown).
 async function litShare(png) {
@@ -87,6 +99,10 @@ async function open(url) {
   const t0 = Date.now();
   await page.goto(url);
   const s = await waitState(page, (s) => s.frames >= 1, 'the first frame');
+  // Keys go to the page in front, to its focused element: after another page
+  // has been full screen and closed, neither is a given.
+  await page.bringToFront();
+  await page.focus('#canvas');
   return { page, w, firstFrameMs: Date.now() - t0, s };
 }
 
@@ -196,12 +212,12 @@ try {
     const t = await waitState(page, (s) => s.title, 'the title after closing the page');
     check(t.suspended, 'the run in play when the page was closed is offered on the title');
     if (t.suspended) {
-      await press(page, 'Space');
+      await pressUntil(page, 'Space', (s) => !s.title, 'continue from the title');
       await waitState(page, (s) => !s.intro && !s.pause, 'the continued run to go on');
-      await press(page, 'Escape');
+      await pressUntil(page, 'Escape', (s) => s.options, 'open the options');
       // Up from the first row wraps to "exit"; Space opens its dialog; Y leaves.
-      for (let i = 0; i < 10 && (await state(page)).row === 0; i++) await press(page, 'ArrowUp');
-      await press(page, 'Space');
+      await pressUntil(page, 'ArrowUp', (s) => s.row !== 0, 'go to "exit"', 10);
+      await pressUntil(page, 'Space', (s) => s.exitDialog, 'open the exit dialog');
       await page.keyboard.down('y');
       await page.waitForFunction(() => window.qhExitCode !== undefined, null, { timeout: 30000 });
       await page.keyboard.up('y');
