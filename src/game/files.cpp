@@ -52,14 +52,18 @@ std::string lastSaveFailure;
 
 bool userFilesReadOnly = false;
 
+void userFilesChanged() {
+#ifdef __EMSCRIPTEN__
+    webPersist();
+#endif
+}
+
 bool saveUserFile(const std::string& path, const std::string& content) {
     if (userFilesReadOnly) return true;
     std::string err;
     if (makeFolderFor(path, err) && writeFileAtomic(path, content, err)) {
         lastSaveFailure.clear();
-#ifdef __EMSCRIPTEN__
-        webPersist();
-#endif
+        userFilesChanged();
         return true;
     }
     const std::string line = "could not save " + path + ": " + err;

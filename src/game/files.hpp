@@ -22,6 +22,10 @@ bool makeFolderFor(const std::string& path, std::string& err);
 // the reason goes to standard output; the same failure again (every close of
 // the options menu on a read-only folder) is not repeated.
 bool saveUserFile(const std::string& path, const std::string& content);
+// After any change to the player's folder (a save, a delete, a rename): in
+// the browser the folder lives in memory until the page's storage is handed
+// it. Nothing on the desktop.
+void userFilesChanged();
 // Set for a run that only checks (--headless, --verify): it reads the
 // player's files but never writes them; saves then do nothing.
 extern bool userFilesReadOnly;

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "game/files.hpp"
-#include "game/web.hpp"
 
 namespace qh {
 
@@ -111,9 +110,7 @@ bool keepRun(const std::string& text, const RunEnd& end, const std::vector<int64
         std::error_code ec;
         std::filesystem::remove(folder + "/" + n, ec);
     }
-#ifdef __EMSCRIPTEN__
-    webPersist();
-#endif
+    userFilesChanged();
     return true;
 }
 

@@ -13,7 +13,6 @@
 #include "game/helpers.hpp"
 #include "game/input.hpp"
 #include "game/state.hpp"
-#include "game/web.hpp"
 #include "game/window.hpp"
 #include "screens/options.hpp"
 
@@ -262,14 +261,6 @@ xsavedrun onFile;
 
 void report(const std::string& line) { std::fprintf(stderr, "quenthollow: %s\n", line.c_str()); }
 
-// In the browser the folder lives in memory until it is handed to the page's
-// storage: a saved run, and its going, must reach it as the other files do.
-void persist() {
-#ifdef __EMSCRIPTEN__
-    webPersist();
-#endif
-}
-
 // Renames a file the game cannot continue beside itself, so nothing of the
 // player's is lost and the title offers a new run.
 void setAside(const std::string& why) {
@@ -288,7 +279,7 @@ void setAside(const std::string& why) {
         aside = savePath + ".bad-" + stamp + "-" + std::to_string(n);
     if (std::rename(savePath.c_str(), aside.c_str()) == 0) {
         report("the saved run " + savePath + " cannot be continued (" + why + "); it is kept as " + aside);
-        persist();
+        userFilesChanged();
     } else
         report("the saved run " + savePath + " cannot be continued (" + why + ") nor set aside: " +
                std::strerror(errno));
@@ -435,7 +426,7 @@ bool suspendRun() {
         return false;
     }
     onFile = xsavedrun{true, levelnum, mins, secs, practiceLevel > 0};
-    persist();
+    userFilesChanged();
     return true;
 }
 
@@ -467,7 +458,7 @@ bool continueSavedRun() {
 void discardSavedRun() {
     onFile = {};
     if (savePath.empty() || userFilesReadOnly) return;
-    if (std::remove(savePath.c_str()) == 0) persist();
+    if (std::remove(savePath.c_str()) == 0) userFilesChanged();
     else if (errno != ENOENT) report("could not delete the saved run " + savePath + ": " + std::strerror(errno));
 }
 
